@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the program needs, builds it in Release, and opens it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh run
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build build/release -j"$(nproc)"
+program=build/release/app/fraction-drill
+if [ ! -x "$program" ]; then
+  echo "The drill core is built; the window is not built yet."
+  exit 0
+fi
+exec "$program"
