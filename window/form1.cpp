@@ -1,0 +1,224 @@
+#include "window/form1.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <limits>
+
+#include "window/build_settings.h"
+#include "window/fonts.h"
+#include "window/text_prompt.h"
+#include "window/yes_no_box.h"
+
+namespace quiz {
+namespace {
+
+const QColor kSurfaceColour(255, 255, 192);
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+std::size_t IndexOf(drill::Box box) { return static_cast<std::size_t>(box); }
+
+QFont BoxFont() { return FormFont(kPixels24pt, false); }
+
+// The widest line of the caption broken at the given blank.
+int WidestLineIfBrokenAt(const QFontMetrics& metrics, const QString& caption, qsizetype blank) {
+  return std::max(metrics.horizontalAdvance(caption.left(blank)),
+                  metrics.horizontalAdvance(caption.mid(blank + 1)));
+}
+
+// A caption wider than the room inside its button is broken on two lines at the blank that
+// leaves the narrower widest line.
+QString FittedCaption(const QString& caption, const QFontMetrics& metrics, int room) {
+  if (metrics.horizontalAdvance(caption) <= room) return caption;
+  qsizetype best = -1;
+  for (qsizetype blank = caption.indexOf(' '); blank >= 0;
+       blank = caption.indexOf(' ', blank + 1)) {
+    if (best < 0 || WidestLineIfBrokenAt(metrics, caption, blank) <
+                        WidestLineIfBrokenAt(metrics, caption, best)) {
+      best = blank;
+    }
+  }
+  if (best < 0) return caption;
+  return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+}
+
+int CaptionRoom(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.rect = button.rect();
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+}  // namespace
+
+Form1::Form1(drill::RandomSource& generator, QWidget* parent)
+    : QWidget(parent), generator_(generator), print_area_(WindowFont()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("сложение дробей"));
+  setFont(WindowFont());
+  // The yellow is painted in paintEvent, not set in a palette that the controls would inherit.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kClientWidth, kClientHeight);
+  CreateControls();
+  ConnectButtons();
+  command1_->setFocus();
+}
+
+// Created in tab order, so that the focus chain runs as the Tab key should.
+void Form1::CreateControls() {
+  const QFont font18 = FormFont(kPixels13_5pt, false);
+  const QFont bold13 = FormFont(kPixels9_75pt, true);
+  command1_ = AddButton("Command1", QStringLiteral("пуск"), {952, 560, 81, 49}, font18);
+  AddBox(drill::Box::Text1, {616, 72, 89, 89});
+  AddBox(drill::Box::Text2, {616, 160, 89, 89});
+  AddBox(drill::Box::Text3, {728, 72, 89, 89});
+  AddBox(drill::Box::Text4, {728, 160, 89, 89});
+  AddBox(drill::Box::Text5, {888, 424, 97, 97});
+  AddBox(drill::Box::Text6, {984, 376, 89, 89});
+  AddBox(drill::Box::Text7, {984, 464, 89, 81});
+  AddBox(drill::Box::Text9, {896, 112, 81, 89});
+  AddBox(drill::Box::Text10, {976, 72, 89, 89});
+  AddBox(drill::Box::Text11, {976, 160, 89, 89});
+  command3_ = AddButton("Command3", QStringLiteral("очистка экрана"), {952, 624, 81, 49},
+                        FormFont(kPixels12pt, true));
+  AddCaption("Label1", QStringLiteral("введи    ответ"), {912, 256, 145, 25})
+      ->setFont(FormFont(kPixels13_5pt, true));
+  AddCaption("Label2", QStringLiteral("правильный   ответ"), {872, 336, 201, 33})
+      ->setFont(FormFont(kPixels13_5pt, true));
+  command2_ = AddButton("Command2", QStringLiteral("правило ввода ответа"), {888, 0, 121, 49},
+                        bold13);
+  AddCaption("Label3", QStringLiteral("="), {840, 144, 33, 25});  // in the window font
+  command4_ = AddButton("Command4", QStringLiteral("Автор программы"), {896, 688, 161, 65},
+                        bold13);
+  command5_ = AddButton("Command5", QStringLiteral("Адрес сайта"), {920, 760, 129, 65}, bold13);
+}
+
+void Form1::ConnectButtons() {
+  connect(command1_, &QPushButton::clicked, this, &Form1::RunDrill);
+  connect(command2_, &QPushButton::clicked, this, &Form1::PrintRule);
+  connect(command3_, &QPushButton::clicked, this, &Form1::ClearPrintArea);
+  connect(command4_, &QPushButton::clicked, this, &Form1::PrintAuthor);
+  connect(command5_, &QPushButton::clicked, this, &Form1::PrintWebsite);
+}
+
+QPushButton* Form1::AddButton(const char* name, const QString& caption, const QRect& geometry,
+                              const QFont& font) {
+  auto* button = new QPushButton(this);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  button->setFont(font);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  button->setAccessibleName(caption);
+  button->setText(FittedCaption(caption, button->fontMetrics(), CaptionRoom(*button)));
+  return button;
+}
+
+QLineEdit* Form1::AddBox(drill::Box box, const QRect& geometry) {
+  auto* line_edit = new QLineEdit(this);
+  line_edit->setObjectName(QLatin1String(drill::BoxName(box)));
+  line_edit->setGeometry(geometry);
+  line_edit->setFont(BoxFont());
+  // Qt's default limit of 32767 characters would cut even texts set by the program.
+  line_edit->setMaxLength(std::numeric_limits<int>::max());
+  boxes_[IndexOf(box)] = line_edit;
+  return line_edit;
+}
+
+QLabel* Form1::AddCaption(const char* name, const QString& caption, const QRect& geometry) {
+  auto* label = new QLabel(caption, this);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(geometry);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Opaque in the standard colours, so that it hides printed text running beneath it.
+  label->setAutoFillBackground(true);
+  return label;
+}
+
+QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }
+
+void Form1::SetBoxText(drill::Box box, const std::string& text) {
+  BoxWidget(box)->setText(FromUtf8(text));
+}
+
+std::string Form1::GetBoxText(drill::Box box) const {
+  return BoxWidget(box)->text().toStdString();
+}
+
+void Form1::PrintText(const std::string& text) {
+  Print(FromUtf8(text));
+  print_area_.SkipGap();
+}
+
+void Form1::PrintLine(const std::string& text) {
+  Print(FromUtf8(text));
+  print_area_.EndLine();
+}
+
+void Form1::PrintLabelAndNumber(const std::string& label, int number) {
+  Print(FromUtf8(label));
+  print_area_.SkipGap();
+  Print(QString::number(number));
+  print_area_.EndLine();
+}
+
+void Form1::EndLine() { print_area_.EndLine(); }
+
+std::string Form1::AskText(const std::string& prompt, const std::string& title) {
+  return TextPrompt::Ask(FromUtf8(prompt), FromUtf8(title), this).toStdString();
+}
+
+bool Form1::AskYesNo(const std::string& question, const std::string& title) {
+  return YesNoBox::Ask(FromUtf8(question), FromUtf8(title), this);
+}
+
+void Form1::ClearPrintArea() {
+  print_area_.Clear();
+  update();
+}
+
+void Form1::Print(const QString& text) { update(print_area_.Print(text)); }
+
+void Form1::RunDrill() {
+  drill_running_ = true;
+  drill::Drill(*this, generator_);
+  drill_running_ = false;
+}
+
+void Form1::PrintRule() {
+  PrintLine("целое число введи так. например 2 целых : сначала 2 затем 0 и затем 1");
+  PrintLine("результат ноль- ввести только 0");
+}
+
+void Form1::PrintAuthor() {
+  PrintLine(build_settings::kAuthorName);
+  PrintLine(build_settings::kAuthorInstitution);
+}
+
+void Form1::PrintWebsite() { PrintLine(build_settings::kWebsite); }
+
+void Form1::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), kSurfaceColour);
+  print_area_.Paint(painter, event->rect());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  // A drill waits in a modal dialog; it has no way out but its own answers.
+  if (drill_running_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace quiz

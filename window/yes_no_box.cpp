@@ -1,0 +1,31 @@
+#include "window/yes_no_box.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace quiz {
+
+YesNoBox::YesNoBox(const QString& question, const QString& title, QWidget* parent)
+    : QMessageBox(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No,
+                  parent) {
+  setWindowModality(Qt::WindowModal);
+  setDefaultButton(QMessageBox::Yes);
+}
+
+bool YesNoBox::Ask(const QString& question, const QString& title, QWidget* parent) {
+  YesNoBox box(question, title, parent);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void YesNoBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QMessageBox::keyPressEvent(event);
+}
+
+void YesNoBox::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace quiz
