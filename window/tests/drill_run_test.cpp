@@ -1,0 +1,215 @@
+// Whole drills through the real Form1 and its real dialogs, answered as a pupil would, with
+// addends drawn from a script so that the right answers are known.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "pupil.h"
+#include "scripted_random.h"
+#include "window/form1.h"
+
+using namespace quiz;
+using namespace quiz::testing;
+using drill::Box;
+
+namespace {
+
+// 1/2 + 1/3 = 5/6, answered 0, 5, 6.
+const Addends kFiveSixths{1, 2, 1, 3};
+
+const QString kWholePrompt = QStringLiteral("целая часть: введите целую часть");
+const QString kNumeratorPrompt = QStringLiteral("числитель: введите числитель");
+const QString kDenominatorPrompt = QStringLiteral("знаменатель: введите знаменатель");
+const QString kGoOnQuestion = QStringLiteral("далее: продолжить?");
+
+QStringList OneQuestion() {
+  return {kWholePrompt, kNumeratorPrompt, kDenominatorPrompt, kGoOnQuestion};
+}
+
+QStringList TextsOfLine(const PrintArea& area, int line) {
+  QStringList texts;
+  for (const PrintArea::Run& run : area.RunsOfLine(line)) texts << run.text;
+  return texts;
+}
+
+}  // namespace
+
+class DrillRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    generator_ = std::make_unique<ScriptedRandom>(std::vector<Addends>{kFiveSixths});
+    form_ = std::make_unique<Form1>(*generator_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() {
+    form_.reset();
+    generator_.reset();
+  }
+
+  // No after the first question: the summary continues the verdict's still-open line.
+  void stopWithNoAfterTheFirstQuestion() {
+    Pupil pupil;
+    pupil.Then(Reply("0")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion());
+
+    QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "0", "5", "6", "0", "5", "6"}));
+    const PrintArea& area = form_->Printed();
+    QCOMPARE(area.LineCount(), 3);
+    QCOMPARE(TextsOfLine(area, 0), (QStringList{"правильно", "количество заданных вопросов", "1"}));
+    QCOMPARE(TextsOfLine(area, 1), (QStringList{"количество правильных ответов", "1"}));
+    QCOMPARE(TextsOfLine(area, 2), QStringList{"оценка 2"});
+    QVERIFY(!form_->DrillRunning());
+  }
+
+  void runToTheTwentiethQuestionWithYes() {
+    Pupil pupil;
+    for (int question = 0; question < drill::kQuestionsPerDrill; ++question) {
+      pupil.Then(Reply("0")).Then(Reply("5")).Then(Reply("6")).Then(AnswerYes());
+    }
+    StartDrill();
+    QStringList expected_dialogs;
+    for (int question = 0; question < drill::kQuestionsPerDrill; ++question) {
+      expected_dialogs << OneQuestion();
+    }
+    CheckPupil(pupil, expected_dialogs);
+
+    // Yes after the twentieth question empties the answer boxes and ends the line.
+    QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "", "", "", "", "", ""}));
+    const PrintArea& area = form_->Printed();
+    for (int line = 0; line < 20; ++line) QCOMPARE(TextsOfLine(area, line), QStringList{"правильно"});
+    QCOMPARE(TextsOfLine(area, 20), (QStringList{"количество заданных вопросов", "20"}));
+    QCOMPARE(TextsOfLine(area, 21), (QStringList{"количество правильных ответов", "20"}));
+    QCOMPARE(TextsOfLine(area, 22), QStringList{"оценка 5"});
+    QCOMPARE(TextsOfLine(area, 23), QStringList{"пригласи учителя"});
+    QCOMPARE(area.LineCount(), 24);
+    SavePicture("form1_after_twenty_questions.png");
+  }
+
+  // Replies are read leniently: «два» has no leading number and reads as 0, «6abc» as 6.
+  void repliesTypedInCyrillicAreReadLeniently() {
+    {
+      Pupil pupil;
+      pupil.Then(Reply("два")).Then(Reply(" 05")).Then(Reply("6abc")).Then(AnswerNo());
+      StartDrill();
+      CheckPupil(pupil, OneQuestion());
+    }
+    QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
+    QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("правильно"));
+    {
+      Pupil pupil;
+      pupil.Then(Reply("один")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
+      StartDrill();
+      CheckPupil(pupil, OneQuestion());
+    }
+    QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
+    // «один» reads as 0 too, so the answer is right; a new drill prints below the last one.
+    QCOMPARE(TextsOfLine(form_->Printed(), 3).first(), QStringLiteral("правильно"));
+  }
+
+  void aWrongAnswerIsJudgedWrong() {
+    Pupil pupil;
+    pupil.Then(Reply("1")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion());
+    QCOMPARE(Boxes().mid(4, 6), (QStringList{"1", "5", "6", "0", "5", "6"}));
+    QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("         неправильно"));
+  }
+
+  void promptsLeftByCancelEscapeOrClosingGiveZero() {
+    Pupil pupil;
+    pupil.Then(ClickCancel())
+        .Then([](QWidget*) {
+          TypeText("4");
+          PressKey(Qt::Key_Escape);
+        })
+        .Then([](QWidget* dialog) {
+          TypeText("6");
+          QVERIFY(RequestClose(dialog));
+        })
+        .Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion());
+    QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "0", "0"}));
+    QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("         неправильно"));
+  }
+
+  void escapeAndClosingOnTheQuestionDoNothing() {
+    Pupil pupil;
+    pupil.Then(3, Reply("1"))
+        .Then([](QWidget* dialog) {
+          PressKey(Qt::Key_Escape);
+          QVERIFY(!RequestClose(dialog));
+          QVERIFY(dialog->isVisible());
+          QTest::mouseClick(qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Yes),
+                            Qt::LeftButton);
+        })
+        .Then(3, Reply("1"))
+        .Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion() + OneQuestion());
+    QCOMPARE(TextsOfLine(form_->Printed(), 1).mid(1), (QStringList{"количество заданных вопросов", "2"}));
+  }
+
+  void aCloseRequestDuringADrillIsRefused() {
+    Pupil pupil;
+    pupil.Then([this](QWidget*) {
+           QVERIFY(!RequestClose(form_.get()));  // the title bar's close button
+           QVERIFY(!form_->close());             // a close request from the program
+           QVERIFY(form_->isVisible());
+           TypeText("0");
+           PressKey(Qt::Key_Return);
+         })
+        .Then(Reply("5"))
+        .Then([this](QWidget*) {
+          QVERIFY(!RequestClose(form_.get()));
+          QVERIFY(form_->isVisible());
+          TypeText("6");
+          PressKey(Qt::Key_Return);
+        })
+        .Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion());
+    // Between drills the window closes.
+    QVERIFY(RequestClose(form_.get()));
+    QVERIFY(!form_->isVisible());
+  }
+
+ private:
+  void StartDrill() {
+    QTest::mouseClick(form_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  }
+
+  void CheckPupil(const Pupil& pupil, const QStringList& expected_dialogs) {
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+    QVERIFY(pupil.AllStepsTaken());
+    QCOMPARE(pupil.DialogsMet(), expected_dialogs);
+  }
+
+  // The texts of the boxes: Text1 … Text4, the pupil's Text9 … Text11, the expected Text5 … Text7.
+  QStringList Boxes() const {
+    QStringList texts;
+    for (const Box box : {Box::Text1, Box::Text2, Box::Text3, Box::Text4, Box::Text9, Box::Text10,
+                          Box::Text11, Box::Text5, Box::Text6, Box::Text7}) {
+      texts << QString::fromStdString(form_->GetBoxText(box));
+    }
+    return texts;
+  }
+
+  void SavePicture(const char* name) {
+    const QString path = QStringLiteral(WINDOW_TEST_OUTPUT_DIR "/") + QLatin1String(name);
+    QVERIFY2(form_->grab().save(path), qPrintable(path));
+  }
+
+  std::unique_ptr<ScriptedRandom> generator_;
+  std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(DrillRunTest)
+#include "drill_run_test.moc"
