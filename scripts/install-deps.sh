@@ -5,10 +5,19 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake
+  # Qt 6 Widgets; its CMake package needs OpenGL headers (libgl-dev, also a dependency of
+  # qt6-base-dev). The X11 platform plugin comes with libqt6gui6.
+  qt6-base-dev libgl-dev
+  # Qt's own translations, so that the dialogs' buttons follow the desktop's language.
+  qt6-translations-l10n
+  # A sans-serif face with Cyrillic letters, standing in for "MS Sans Serif".
+  fonts-dejavu-core
 )
 test_packages=(
   "${run_packages[@]}"
   googletest libgtest-dev
+  # The window's tests run once under a Russian locale.
+  locales
 )
 
 case "${1:-}" in
@@ -17,18 +26,32 @@ case "${1:-}" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
+as_root=()
+need_root() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  command -v sudo >/dev/null || { echo "Run as root, or install sudo, to $1" >&2; exit 1; }
+  as_root=(sudo)
+}
+
 missing=()
 for package in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [ "$status" = installed ] || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Run as root, or install sudo, to install: ${missing[*]}" >&2; exit 1; }
-  as_root=(sudo)
+if [ ${#missing[@]} -ne 0 ]; then
+  need_root "install: ${missing[*]}"
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+
+# The Russian locale for the tests, generated only when it is missing.
+if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
+  need_root "generate the locale ru_RU.UTF-8"
+  echo "Generating the locale ru_RU.UTF-8"
+  if ! grep -qxE 'ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${as_root[@]}" locale-gen
+fi
+exit 0

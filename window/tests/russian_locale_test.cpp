@@ -1,4 +1,84 @@
+// The window under a Russian desktop: the C locale's decimal separator is ",", the dialogs'
+// standard buttons are Russian, and replies still show with "." as the drill writes them.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <clocale>
+#include <memory>
+
+#include "pupil.h"
+#include "scripted_random.h"
+#include "window/form1.h"
+#include "window/translations.h"
+
+using namespace quiz;
+using namespace quiz::testing;
+
+namespace {
+
+QString Shown(const QAbstractButton* button) { return button->text().remove('&'); }
+
+}  // namespace
+
+class RussianLocaleTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit RussianLocaleTest(bool translated) : translated_(translated) {}
+
+ private slots:
+  void desktopIsRussian() {
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    QVERIFY2(QByteArray(numeric).startsWith("ru_RU"),
+             "the locale ru_RU.UTF-8 is missing: run scripts/install-deps.sh test");
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    QVERIFY(translated_);
+  }
+
+  void repliesWithAPointOrACommaShowWithAPoint() {
+    ScriptedRandom generator({{1, 2, 1, 3}});
+    Form1 form(generator);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    {
+      Pupil pupil;
+      pupil
+          .Then([](QWidget* dialog) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QCOMPARE(Shown(buttons->button(QDialogButtonBox::Cancel)), QStringLiteral("Отмена"));
+            Reply("2.5")(dialog);
+          })
+          .Then(Reply("2,5"))
+          .Then(Reply("-0,25"))
+          .Then([](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box != nullptr);
+            QCOMPARE(Shown(box->button(QMessageBox::Yes)), QStringLiteral("Да"));
+            QCOMPARE(Shown(box->button(QMessageBox::No)), QStringLiteral("Нет"));
+            AnswerNo()(dialog);
+          });
+      QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+      QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+      QVERIFY(pupil.AllStepsTaken());
+    }
+    QCOMPARE(form.GetBoxText(drill::Box::Text9), std::string("2.5"));
+    QCOMPARE(form.GetBoxText(drill::Box::Text10), std::string("2.5"));
+    QCOMPARE(form.GetBoxText(drill::Box::Text11), std::string("-0.25"));
+  }
+
+ private:
+  bool translated_;
+};
+
+int main(int argc, char* argv[]) {
+  // Qt sets the C locale from the environment when the application starts.
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  QApplication application(argc, argv);
+  const bool translated = InstallQtTranslations(application);
+  RussianLocaleTest test(translated);
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "russian_locale_test.moc"
