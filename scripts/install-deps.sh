@@ -9,6 +9,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   googletest libgtest-dev
+  clang-14 libclang-rt-14-dev
 )
 
 case "${1:-}" in
