@@ -54,10 +54,13 @@ void AskForAnswer(DrillView& view) {
   }
 }
 
+// All six boxes are read before they are compared: the values of their texts decide.
 bool AnswerIsRight(const DrillView& view) {
-  return NumberIn(view, Box::Text5) == NumberIn(view, Box::Text9) &&
-         NumberIn(view, Box::Text6) == NumberIn(view, Box::Text10) &&
-         NumberIn(view, Box::Text7) == NumberIn(view, Box::Text11);
+  const double expected[] = {NumberIn(view, Box::Text5), NumberIn(view, Box::Text6),
+                             NumberIn(view, Box::Text7)};
+  const double replied[] = {NumberIn(view, Box::Text9), NumberIn(view, Box::Text10),
+                            NumberIn(view, Box::Text11)};
+  return expected[0] == replied[0] && expected[1] == replied[1] && expected[2] == replied[2];
 }
 
 // Asks, shows and judges one question; true when the answer is right.
@@ -67,7 +70,8 @@ bool PoseQuestion(DrillView& view, RandomSource& generator) {
 
   const AnswerTexts expected = ExpectedAnswerFromAddendBoxes(view);
   if (expected.numerator.empty()) {
-    // A zero sum asks nothing and is judged against the pupil's boxes as they stand.
+    // Only a zero sum has an empty numerator. It asks nothing and is judged against the pupil's
+    // boxes as they stand.
     view.SetBoxText(Box::Text5, expected.whole);
     view.SetBoxText(Box::Text6, expected.numerator);
     view.SetBoxText(Box::Text7, expected.denominator);
@@ -92,16 +96,26 @@ void PrintSummary(DrillView& view, const Tally& tally) {
 
 std::string_view BoxName(Box box) {
   switch (box) {
-    case Box::Text1: return "Text1";
-    case Box::Text2: return "Text2";
-    case Box::Text3: return "Text3";
-    case Box::Text4: return "Text4";
-    case Box::Text5: return "Text5";
-    case Box::Text6: return "Text6";
-    case Box::Text7: return "Text7";
-    case Box::Text9: return "Text9";
-    case Box::Text10: return "Text10";
-    case Box::Text11: return "Text11";
+    case Box::Text1:
+      return "Text1";
+    case Box::Text2:
+      return "Text2";
+    case Box::Text3:
+      return "Text3";
+    case Box::Text4:
+      return "Text4";
+    case Box::Text5:
+      return "Text5";
+    case Box::Text6:
+      return "Text6";
+    case Box::Text7:
+      return "Text7";
+    case Box::Text9:
+      return "Text9";
+    case Box::Text10:
+      return "Text10";
+    case Box::Text11:
+      return "Text11";
   }
   return "";
 }

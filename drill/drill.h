@@ -12,10 +12,9 @@ namespace drill {
 // The ten number boxes of the window; there is no Text8.
 enum class Box { Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text9, Text10, Text11 };
 
-inline constexpr std::array<Box, 10> kAllBoxes = {Box::Text1, Box::Text2,  Box::Text3,
-                                                  Box::Text4, Box::Text5,  Box::Text6,
-                                                  Box::Text7, Box::Text9,  Box::Text10,
-                                                  Box::Text11};
+inline constexpr std::array<Box, 10> kAllBoxes = {Box::Text1,  Box::Text2, Box::Text3, Box::Text4,
+                                                  Box::Text5,  Box::Text6, Box::Text7, Box::Text9,
+                                                  Box::Text10, Box::Text11};
 
 // "Text1" … "Text11".
 std::string_view BoxName(Box box);

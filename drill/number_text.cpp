@@ -49,8 +49,8 @@ double NumberFromText(std::string_view text) {
   if (!has_digit) return 0.0;
 
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::fixed);
   assert(error == std::errc{} || error == std::errc::result_out_of_range);
   if (error == std::errc::result_out_of_range) {
     // Only a whole part of 309 digits or more can overflow; anything else is a tiny fraction.

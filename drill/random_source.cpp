@@ -7,8 +7,7 @@ namespace drill {
 namespace {
 
 std::uint64_t SystemClockTicks() {
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   googletest libgtest-dev
+  clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
   locales
 )

@@ -5,9 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build/release -j"$(nproc)"
-program=build/release/app/fraction-drill
-if [ ! -x "$program" ]; then
-  echo "The drill core is built; the window is not built yet."
-  exit 0
-fi
-exec "$program"
+exec build/release/app/fraction-drill

@@ -1,0 +1,83 @@
+#include "scripted.h"
+
+#include <gtest/gtest.h>
+
+namespace drill::testing {
+
+void ScriptedView::ScriptReplies(const std::vector<std::string>& replies) {
+  replies_.insert(replies_.end(), replies.begin(), replies.end());
+}
+
+void ScriptedView::ScriptAnswers(const std::vector<bool>& answers) {
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+std::string ScriptedView::TextIn(drill::Box box) const {
+  const auto found = boxes_.find(box);
+  return found == boxes_.end() ? std::string() : found->second;
+}
+
+void ScriptedView::SetBoxText(drill::Box box, const std::string& text) {
+  log_.push_back("Set " + std::string(BoxName(box)) + " «" + text + "»");
+  boxes_[box] = text;
+}
+
+std::string ScriptedView::GetBoxText(drill::Box box) const {
+  log_.push_back("Get " + std::string(BoxName(box)));
+  return TextIn(box);
+}
+
+void ScriptedView::PrintText(const std::string& text) {
+  log_.push_back("PrintText «" + text + "»");
+}
+
+void ScriptedView::PrintLine(const std::string& text) {
+  log_.push_back("PrintLine «" + text + "»");
+}
+
+void ScriptedView::PrintLabelAndNumber(const std::string& label, int number) {
+  log_.push_back("PrintLabelAndNumber «" + label + "» " + std::to_string(number));
+}
+
+void ScriptedView::EndLine() { log_.push_back("EndLine"); }
+
+std::string ScriptedView::AskText(const std::string& prompt, const std::string& title) {
+  log_.push_back("AskText «" + prompt + "» «" + title + "»");
+  if (replies_.empty()) {
+    ADD_FAILURE() << "the drill asked for more replies than scripted";
+    return {};
+  }
+  std::string reply = replies_.front();
+  replies_.pop_front();
+  return reply;
+}
+
+bool ScriptedView::AskYesNo(const std::string& question, const std::string& title) {
+  log_.push_back("AskYesNo «" + question + "» «" + title + "»");
+  if (answers_.empty()) {
+    ADD_FAILURE() << "the drill asked more yes/no questions than scripted";
+    return false;
+  }
+  const bool answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+double ScriptedRandom::Next() {
+  if (values_.empty()) {
+    ADD_FAILURE() << "the drill drew more values than scripted";
+    return 0.5;
+  }
+  const double value = values_.front();
+  values_.pop_front();
+  return value;
+}
+
+std::vector<double> DrawsFor(int p1, int q1, int p2, int q2) {
+  // Midpoints of the intervals of u that give each value: ⌊5 − 10u⌋ = p for u in
+  // ((4 − p)/10, (5 − p)/10]; ⌊10u + 1⌋ = q for u in [(q − 1)/10, q/10); ⌊9u + 1⌋ likewise.
+  const auto numerator = [](int p) { return (4.5 - p) / 10.0; };
+  return {numerator(p1), (q1 - 0.5) / 10.0, numerator(p2), (q2 - 0.5) / 9.0};
+}
+
+}  // namespace drill::testing
