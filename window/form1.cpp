@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
@@ -94,11 +94,10 @@ void Form1::CreateControls() {
       ->setFont(FormFont(kPixels13_5pt, true));
   AddCaption("Label2", QStringLiteral("правильный   ответ"), {872, 336, 201, 33})
       ->setFont(FormFont(kPixels13_5pt, true));
-  command2_ = AddButton("Command2", QStringLiteral("правило ввода ответа"), {888, 0, 121, 49},
-                        bold13);
+  command2_ =
+      AddButton("Command2", QStringLiteral("правило ввода ответа"), {888, 0, 121, 49}, bold13);
   AddCaption("Label3", QStringLiteral("="), {840, 144, 33, 25});  // in the window font
-  command4_ = AddButton("Command4", QStringLiteral("Автор программы"), {896, 688, 161, 65},
-                        bold13);
+  command4_ = AddButton("Command4", QStringLiteral("Автор программы"), {896, 688, 161, 65}, bold13);
   command5_ = AddButton("Command5", QStringLiteral("Адрес сайта"), {920, 760, 129, 65}, bold13);
 }
 
@@ -150,9 +149,7 @@ void Form1::SetBoxText(drill::Box box, const std::string& text) {
   BoxWidget(box)->setText(FromUtf8(text));
 }
 
-std::string Form1::GetBoxText(drill::Box box) const {
-  return BoxWidget(box)->text().toStdString();
-}
+std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
 void Form1::PrintText(const std::string& text) {
   Print(FromUtf8(text));

@@ -55,8 +55,7 @@ void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
   for (int line = first; line <= last; ++line) {
     const int baseline = line * LineHeight() + metrics_.ascent();
     for (const Run& run : lines_[line]) {
-      if (run.x + run.width + kOverhang < exposed.left() ||
-          run.x - kOverhang > exposed.right()) {
+      if (run.x + run.width + kOverhang < exposed.left() || run.x - kOverhang > exposed.right()) {
         continue;
       }
       painter.drawText(run.x, baseline, run.text);

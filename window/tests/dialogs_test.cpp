@@ -42,8 +42,8 @@ class DialogsTest : public QObject {
       QVERIFY(buttons->button(QDialogButtonBox::Ok)->isDefault());
       PressKey(Qt::Key_Return);
     });
-    QCOMPARE(TextPrompt::Ask(QStringLiteral("введите целую часть"),
-                             QStringLiteral("целая часть"), parent_.get()),
+    QCOMPARE(TextPrompt::Ask(QStringLiteral("введите целую часть"), QStringLiteral("целая часть"),
+                             parent_.get()),
              QString());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
     QCOMPARE(pupil.DialogsMet(), QStringList{"целая часть: введите целую часть"});
@@ -63,8 +63,8 @@ class DialogsTest : public QObject {
     pupil.Then([&](QWidget* dialog) {
       TypeText(typed);
       if (clickOk) {
-        QTest::mouseClick(
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
       } else {
         PressKey(Qt::Key_Return);
       }

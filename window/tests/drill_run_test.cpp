@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "pupil.h"
-#include "scripted_random.h"
+#include "shown_form.h"
 #include "window/form1.h"
 
 using namespace quiz;
@@ -17,9 +17,7 @@ using drill::Box;
 
 namespace {
 
-// 1/2 + 1/3 = 5/6, answered 0, 5, 6.
-const Addends kFiveSixths{1, 2, 1, 3};
-
+// Every question is 1/2 + 1/3 = 5/6, answered 0, 5, 6.
 const QString kWholePrompt = QStringLiteral("целая часть: введите целую часть");
 const QString kNumeratorPrompt = QStringLiteral("числитель: введите числитель");
 const QString kDenominatorPrompt = QStringLiteral("знаменатель: введите знаменатель");
@@ -37,28 +35,13 @@ QStringList TextsOfLine(const PrintArea& area, int line) {
 
 }  // namespace
 
-class DrillRunTest : public QObject {
+class DrillRunTest : public FormTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    generator_ = std::make_unique<ScriptedRandom>(std::vector<Addends>{kFiveSixths});
-    form_ = std::make_unique<Form1>(*generator_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() {
-    form_.reset();
-    generator_.reset();
-  }
-
   // No after the first question: the summary continues the verdict's still-open line.
   void stopWithNoAfterTheFirstQuestion() {
-    Pupil pupil;
-    pupil.Then(Reply("0")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
-    StartDrill();
-    CheckPupil(pupil, OneQuestion());
-
+    AnswerOnceAndStop("0", "5", "6");
     QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "0", "5", "6", "0", "5", "6"}));
     const PrintArea& area = form_->Printed();
     QCOMPARE(area.LineCount(), 3);
@@ -83,7 +66,8 @@ class DrillRunTest : public QObject {
     // Yes after the twentieth question empties the answer boxes and ends the line.
     QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "", "", "", "", "", ""}));
     const PrintArea& area = form_->Printed();
-    for (int line = 0; line < 20; ++line) QCOMPARE(TextsOfLine(area, line), QStringList{"правильно"});
+    for (int line = 0; line < 20; ++line)
+      QCOMPARE(TextsOfLine(area, line), QStringList{"правильно"});
     QCOMPARE(TextsOfLine(area, 20), (QStringList{"количество заданных вопросов", "20"}));
     QCOMPARE(TextsOfLine(area, 21), (QStringList{"количество правильных ответов", "20"}));
     QCOMPARE(TextsOfLine(area, 22), QStringList{"оценка 5"});
@@ -94,30 +78,17 @@ class DrillRunTest : public QObject {
 
   // Replies are read leniently: «два» has no leading number and reads as 0, «6abc» as 6.
   void repliesTypedInCyrillicAreReadLeniently() {
-    {
-      Pupil pupil;
-      pupil.Then(Reply("два")).Then(Reply(" 05")).Then(Reply("6abc")).Then(AnswerNo());
-      StartDrill();
-      CheckPupil(pupil, OneQuestion());
-    }
+    AnswerOnceAndStop("два", " 05", "6abc");
     QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
     QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("правильно"));
-    {
-      Pupil pupil;
-      pupil.Then(Reply("один")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
-      StartDrill();
-      CheckPupil(pupil, OneQuestion());
-    }
+    AnswerOnceAndStop("один", "5", "6");
     QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
     // «один» reads as 0 too, so the answer is right; a new drill prints below the last one.
     QCOMPARE(TextsOfLine(form_->Printed(), 3).first(), QStringLiteral("правильно"));
   }
 
   void aWrongAnswerIsJudgedWrong() {
-    Pupil pupil;
-    pupil.Then(Reply("1")).Then(Reply("5")).Then(Reply("6")).Then(AnswerNo());
-    StartDrill();
-    CheckPupil(pupil, OneQuestion());
+    AnswerOnceAndStop("1", "5", "6");
     QCOMPARE(Boxes().mid(4, 6), (QStringList{"1", "5", "6", "0", "5", "6"}));
     QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("         неправильно"));
   }
@@ -154,21 +125,23 @@ class DrillRunTest : public QObject {
         .Then(AnswerNo());
     StartDrill();
     CheckPupil(pupil, OneQuestion() + OneQuestion());
-    QCOMPARE(TextsOfLine(form_->Printed(), 1).mid(1), (QStringList{"количество заданных вопросов", "2"}));
+    QCOMPARE(TextsOfLine(form_->Printed(), 1).mid(1),
+             (QStringList{"количество заданных вопросов", "2"}));
   }
 
   void aCloseRequestDuringADrillIsRefused() {
     Pupil pupil;
-    pupil.Then([this](QWidget*) {
-           QVERIFY(!RequestClose(form_.get()));  // the title bar's close button
-           QVERIFY(!form_->close());             // a close request from the program
-           QVERIFY(form_->isVisible());
-           TypeText("0");
-           PressKey(Qt::Key_Return);
-         })
+    pupil
+        .Then([this](QWidget*) {
+          QVERIFY(!RequestClose(form_));  // the title bar's close button
+          QVERIFY(!form_->close());       // a close request from the program
+          QVERIFY(form_->isVisible());
+          TypeText("0");
+          PressKey(Qt::Key_Return);
+        })
         .Then(Reply("5"))
         .Then([this](QWidget*) {
-          QVERIFY(!RequestClose(form_.get()));
+          QVERIFY(!RequestClose(form_));
           QVERIFY(form_->isVisible());
           TypeText("6");
           PressKey(Qt::Key_Return);
@@ -177,13 +150,20 @@ class DrillRunTest : public QObject {
     StartDrill();
     CheckPupil(pupil, OneQuestion());
     // Between drills the window closes.
-    QVERIFY(RequestClose(form_.get()));
+    QVERIFY(RequestClose(form_));
     QVERIFY(!form_->isVisible());
   }
 
  private:
-  void StartDrill() {
-    QTest::mouseClick(form_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  void StartDrill() { shown_->Click("Command1"); }
+
+  // One question answered with the three replies, then No.
+  void AnswerOnceAndStop(const QString& whole, const QString& numerator,
+                         const QString& denominator) {
+    Pupil pupil;
+    pupil.Then(Reply(whole)).Then(Reply(numerator)).Then(Reply(denominator)).Then(AnswerNo());
+    StartDrill();
+    CheckPupil(pupil, OneQuestion());
   }
 
   void CheckPupil(const Pupil& pupil, const QStringList& expected_dialogs) {
@@ -206,9 +186,6 @@ class DrillRunTest : public QObject {
     const QString path = QStringLiteral(WINDOW_TEST_OUTPUT_DIR "/") + QLatin1String(name);
     QVERIFY2(form_->grab().save(path), qPrintable(path));
   }
-
-  std::unique_ptr<ScriptedRandom> generator_;
-  std::unique_ptr<Form1> form_;
 };
 
 QTEST_MAIN(DrillRunTest)

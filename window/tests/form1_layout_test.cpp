@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "scripted_random.h"
+#include "shown_form.h"
 #include "window/build_settings.h"
 #include "window/form1.h"
 
@@ -27,9 +27,16 @@ const QColor kYellow(255, 255, 192);
 
 // The texts the program prints, besides those of the information buttons.
 const QStringList kDrillTexts = {
-    "правильно",        "         неправильно", "количество заданных вопросов",
-    "количество правильных ответов",            "оценка 2", "оценка 3", "оценка 4", "оценка 5",
-    "пригласи учителя", "-0123456789.",
+    "правильно",
+    "         неправильно",
+    "количество заданных вопросов",
+    "количество правильных ответов",
+    "оценка 2",
+    "оценка 3",
+    "оценка 4",
+    "оценка 5",
+    "пригласи учителя",
+    "-0123456789.",
 };
 
 bool HasBlackPixel(const QImage& image, const QRect& rect) {
@@ -55,21 +62,10 @@ void CheckGlyphs(const QFont& font, const QString& text) {
 
 }  // namespace
 
-class Form1LayoutTest : public QObject {
+class Form1LayoutTest : public FormTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    generator_ = std::make_unique<ScriptedRandom>(std::vector<Addends>{{1, 2, 1, 3}});
-    form_ = std::make_unique<Form1>(*generator_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() {
-    form_.reset();
-    generator_.reset();
-  }
-
   void windowHasItsCaptionAndClientArea() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("сложение дробей"));
     QCOMPARE(form_->size(), QSize(1094, 828));
@@ -138,8 +134,8 @@ class Form1LayoutTest : public QObject {
 
   void tabMovesThroughButtonsAndBoxesInOrder() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-    const QStringList order = {"Text1",  "Text2",    "Text3",  "Text4",    "Text5",
-                               "Text6",  "Text7",    "Text9",  "Text10",   "Text11",
+    const QStringList order = {"Text1",    "Text2",    "Text3",    "Text4",    "Text5",
+                               "Text6",    "Text7",    "Text9",    "Text10",   "Text11",
                                "Command3", "Command2", "Command4", "Command5", "Command1"};
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
@@ -237,9 +233,7 @@ class Form1LayoutTest : public QObject {
         CheckGlyphs(control->font(), "-0123456789.");
       }
     }
-    for (const char* button : {"Command2", "Command4", "Command5"}) {
-      QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
+    for (const char* button : {"Command2", "Command4", "Command5"}) shown_->Click(button);
     QCOMPARE(form_->Printed().LineCount(), 5);
     for (int line = 0; line < form_->Printed().LineCount(); ++line) {
       for (const PrintArea::Run& run : form_->Printed().RunsOfLine(line)) {
@@ -248,10 +242,6 @@ class Form1LayoutTest : public QObject {
     }
     for (const QString& text : kDrillTexts) CheckGlyphs(form_->font(), text);
   }
-
- private:
-  std::unique_ptr<ScriptedRandom> generator_;
-  std::unique_ptr<Form1> form_;
 };
 
 QTEST_MAIN(Form1LayoutTest)

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "scripted_random.h"
+#include "shown_form.h"
 #include "window/build_settings.h"
 #include "window/fonts.h"
 #include "window/form1.h"
@@ -46,31 +46,15 @@ int CountBlackPixels(const QImage& image, const QRect& rect) {
 namespace QTest {
 template <>
 char* toString(const Placed& placed) {
-  return qstrdup(qPrintable(QStringLiteral("(%1, %2) «%3»")
-                                .arg(placed.at.x())
-                                .arg(placed.at.y())
-                                .arg(placed.text)));
+  return qstrdup(qPrintable(
+      QStringLiteral("(%1, %2) «%3»").arg(placed.at.x()).arg(placed.at.y()).arg(placed.text)));
 }
 }  // namespace QTest
 
-class PrintAreaTest : public QObject {
+class PrintAreaTest : public FormTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    generator_ = std::make_unique<ScriptedRandom>(std::vector<Addends>{{1, 2, 1, 3}});
-    form_ = std::make_unique<Form1>(*generator_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    metrics_ = std::make_unique<QFontMetrics>(WindowFont());
-    line_ = metrics_->height();
-    gap_ = metrics_->horizontalAdvance(' ');
-  }
-  void cleanup() {
-    form_.reset();
-    generator_.reset();
-  }
-
   void startsEmptyAtTheTopLeftCorner() {
     QCOMPARE(form_->Printed().Position(), QPoint(0, 0));
     QCOMPARE(form_->Printed().LineCount(), 0);
@@ -187,16 +171,12 @@ class PrintAreaTest : public QObject {
   }
 
  private:
-  int Width(const QString& text) const { return metrics_->horizontalAdvance(text); }
-  void Click(const char* button) {
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-  }
+  int Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
+  void Click(const char* button) { shown_->Click(button); }
 
-  std::unique_ptr<ScriptedRandom> generator_;
-  std::unique_ptr<Form1> form_;
-  std::unique_ptr<QFontMetrics> metrics_;
-  int line_ = 0;
-  int gap_ = 0;
+  const QFontMetrics metrics_{WindowFont()};
+  const int line_ = metrics_.height();
+  const int gap_ = metrics_.horizontalAdvance(' ');
 };
 
 QTEST_MAIN(PrintAreaTest)

@@ -90,8 +90,7 @@ void Pupil::GiveUp(const QString& why) {
 void TypeText(const QString& text) {
   for (const QChar character : text) {
     if (QWidget* focus = FocusOrFail()) {
-      QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
-                          Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
   }
 }

@@ -9,8 +9,7 @@
 #include <memory>
 
 #include "pupil.h"
-#include "scripted_random.h"
-#include "window/form1.h"
+#include "shown_form.h"
 #include "window/translations.h"
 
 using namespace quiz;
@@ -38,10 +37,9 @@ class RussianLocaleTest : public QObject {
   }
 
   void repliesWithAPointOrACommaShowWithAPoint() {
-    ScriptedRandom generator({{1, 2, 1, 3}});
-    Form1 form(generator);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ShownForm shown;
+    QVERIFY(shown.Show());
+    const Form1& form = shown.form();
     {
       Pupil pupil;
       pupil
@@ -59,7 +57,7 @@ class RussianLocaleTest : public QObject {
             QCOMPARE(Shown(box->button(QMessageBox::No)), QStringLiteral("Нет"));
             AnswerNo()(dialog);
           });
-      QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+      shown.Click("Command1");
       QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
       QVERIFY(pupil.AllStepsTaken());
     }

@@ -1,0 +1,43 @@
+// Form1 on the screen, with a scripted generator: the fixture of the window's tests.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "scripted_random.h"
+#include "window/form1.h"
+
+namespace quiz::testing {
+
+class ShownForm {
+ public:
+  // 1/2 + 1/3 = 5/6 unless the test asks for other addends.
+  explicit ShownForm(std::vector<Addends> questions = {{1, 2, 1, 3}});
+
+  // Shows the window and waits until it has the keyboard; false if it never does.
+  [[nodiscard]] bool Show();
+  Form1& form() { return form_; }
+  // Clicks the named button; a click on Command1 returns after the whole drill.
+  void Click(const char* button);
+
+ private:
+  ScriptedRandom generator_;
+  Form1 form_;
+};
+
+// A test case with a fresh window shown before each test function and closed after it.
+class FormTestCase : public QObject {
+  Q_OBJECT
+
+ protected slots:
+  void init();
+  void cleanup();
+
+ protected:
+  std::unique_ptr<ShownForm> shown_;
+  Form1* form_ = nullptr;
+};
+
+}  // namespace quiz::testing
