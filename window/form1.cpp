@@ -7,10 +7,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "window/build_settings.h"
@@ -186,9 +188,14 @@ void Form1::ClearPrintArea() {
 void Form1::Print(const QString& text) { update(print_area_.Print(text)); }
 
 void Form1::RunDrill() {
-  drill_running_ = true;
-  drill::Drill(*this, generator_);
-  drill_running_ = false;
+  const QScopedValueRollback running(drill_running_, true);
+  // Nothing may escape into the event loop. The drill throws nothing of its own; should memory
+  // run out, the drill ends where it stands and the window goes on.
+  try {
+    drill::Drill(*this, generator_);
+  } catch (const std::exception& error) {
+    qWarning("The drill stopped: %s", error.what());
+  }
 }
 
 void Form1::PrintRule() {
