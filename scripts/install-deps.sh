@@ -19,6 +19,9 @@ test_packages=(
   clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
   locales
+  # Qt's platform interface, through which a test switches accessibility on without a screen
+  # reader.
+  qt6-base-private-dev
 )
 
 case "${1:-}" in

@@ -5,9 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStringList>
 #include <QStyle>
@@ -24,13 +23,38 @@
 namespace quiz {
 namespace {
 
-const QColor kSurfaceColour(255, 255, 192);
-
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 std::size_t IndexOf(drill::Box box) { return static_cast<std::size_t>(box); }
 
 QFont BoxFont() { return FormFont(kPixels24pt, false); }
+
+// What a screen reader says for each box: which number of the sum it holds.
+QString BoxAccessibleName(drill::Box box) {
+  switch (box) {
+    case drill::Box::Text1:
+      return QStringLiteral("числитель первой дроби");
+    case drill::Box::Text2:
+      return QStringLiteral("знаменатель первой дроби");
+    case drill::Box::Text3:
+      return QStringLiteral("числитель второй дроби");
+    case drill::Box::Text4:
+      return QStringLiteral("знаменатель второй дроби");
+    case drill::Box::Text5:
+      return QStringLiteral("целая часть правильного ответа");
+    case drill::Box::Text6:
+      return QStringLiteral("числитель правильного ответа");
+    case drill::Box::Text7:
+      return QStringLiteral("знаменатель правильного ответа");
+    case drill::Box::Text9:
+      return QStringLiteral("целая часть твоего ответа");
+    case drill::Box::Text10:
+      return QStringLiteral("числитель твоего ответа");
+    case drill::Box::Text11:
+      return QStringLiteral("знаменатель твоего ответа");
+  }
+  return {};
+}
 
 // The widest line of the caption broken at the given blank.
 int WidestLineIfBrokenAt(const QFontMetrics& metrics, const QString& caption, qsizetype blank) {
@@ -64,11 +88,15 @@ int CaptionRoom(const QPushButton& button) {
 }  // namespace
 
 Form1::Form1(drill::RandomSource& generator, QWidget* parent)
-    : QWidget(parent), generator_(generator), print_area_(WindowFont()) {
+    : QWidget(parent),
+      generator_(generator),
+      // Made first, so that it lies beneath every control.
+      surface_(new PrintSurface(WindowFont(), this)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("сложение дробей"));
   setFont(WindowFont());
-  // The yellow is painted in paintEvent, not set in a palette that the controls would inherit.
+  // The surface paints the whole window in its yellow, rather than a palette that the controls
+  // would inherit.
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(kClientWidth, kClientHeight);
   CreateControls();
@@ -130,6 +158,7 @@ QLineEdit* Form1::AddBox(drill::Box box, const QRect& geometry) {
   line_edit->setObjectName(QLatin1String(drill::BoxName(box)));
   line_edit->setGeometry(geometry);
   line_edit->setFont(BoxFont());
+  line_edit->setAccessibleName(BoxAccessibleName(box));
   // Qt's default limit of 32767 characters would cut even texts set by the program.
   line_edit->setMaxLength(std::numeric_limits<int>::max());
   boxes_[IndexOf(box)] = line_edit;
@@ -155,23 +184,23 @@ void Form1::SetBoxText(drill::Box box, const std::string& text) {
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
 void Form1::PrintText(const std::string& text) {
-  Print(FromUtf8(text));
-  print_area_.SkipGap();
+  surface_->Print(FromUtf8(text));
+  surface_->SkipGap();
 }
 
 void Form1::PrintLine(const std::string& text) {
-  Print(FromUtf8(text));
-  print_area_.EndLine();
+  surface_->Print(FromUtf8(text));
+  surface_->EndLine();
 }
 
 void Form1::PrintLabelAndNumber(const std::string& label, int number) {
-  Print(FromUtf8(label));
-  print_area_.SkipGap();
-  Print(QString::number(number));
-  print_area_.EndLine();
+  surface_->Print(FromUtf8(label));
+  surface_->SkipGap();
+  surface_->Print(QString::number(number));
+  surface_->EndLine();
 }
 
-void Form1::EndLine() { print_area_.EndLine(); }
+void Form1::EndLine() { surface_->EndLine(); }
 
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
   return TextPrompt::Ask(FromUtf8(prompt), FromUtf8(title), this).toStdString();
@@ -181,12 +210,7 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
   return YesNoBox::Ask(FromUtf8(question), FromUtf8(title), this);
 }
 
-void Form1::ClearPrintArea() {
-  print_area_.Clear();
-  update();
-}
-
-void Form1::Print(const QString& text) { update(print_area_.Print(text)); }
+void Form1::ClearPrintArea() { surface_->Clear(); }
 
 void Form1::RunDrill() {
   const QScopedValueRollback running(drill_running_, true);
@@ -211,10 +235,10 @@ void Form1::PrintAuthor() {
 
 void Form1::PrintWebsite() { PrintLine(build_settings::kWebsite); }
 
-void Form1::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), kSurfaceColour);
-  print_area_.Paint(painter, event->rect());
+void Form1::resizeEvent(QResizeEvent* event) {
+  // The surface fills the window, so enlarging it shows what was printed past the old edges.
+  surface_->setGeometry(rect());
+  QWidget::resizeEvent(event);
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

@@ -11,6 +11,7 @@
 #include "drill/drill.h"
 #include "drill/random_source.h"
 #include "window/print_area.h"
+#include "window/print_surface.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,11 +40,11 @@ class Form1 : public QWidget, public drill::DrillView {
   // Erases everything printed and puts the print position back at the top-left corner.
   void ClearPrintArea();
 
-  const PrintArea& Printed() const { return print_area_; }
+  const PrintArea& Printed() const { return surface_->Printed(); }
   bool DrillRunning() const { return drill_running_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -60,10 +61,9 @@ class Form1 : public QWidget, public drill::DrillView {
   void PrintRule();
   void PrintAuthor();
   void PrintWebsite();
-  void Print(const QString& text);
 
   drill::RandomSource& generator_;
-  PrintArea print_area_;
+  PrintSurface* surface_;
   bool drill_running_ = false;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
   QPushButton* command1_ = nullptr;

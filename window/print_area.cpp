@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 namespace quiz {
 namespace {
@@ -15,24 +16,39 @@ PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
 
 QRect PrintArea::Print(const QString& text) {
   const int width = metrics_.horizontalAdvance(text);
-  if (lines_.size() <= static_cast<std::size_t>(line_)) lines_.resize(line_ + 1);
-  lines_[line_].push_back({x_, width, text});
+  // Lines skipped by EndLine are empty lines of the text.
+  while (lines_.size() <= static_cast<std::size_t>(line_)) {
+    if (!lines_.empty()) text_.append(QLatin1Char('\n'));
+    lines_.emplace_back();
+    line_offsets_.push_back(text_.size());
+  }
+  text_.append(QString(gaps_, QLatin1Char(' ')));
+  gaps_ = 0;
+  lines_[line_].push_back({x_, width, text, text_.size()});
+  text_.append(text);
   const QRect dirty(x_ - kOverhang, Position().y(), width + 2 * kOverhang, LineHeight());
   x_ += width;
   return dirty;
 }
 
-void PrintArea::SkipGap() { x_ += GapWidth(); }
+void PrintArea::SkipGap() {
+  x_ += GapWidth();
+  ++gaps_;
+}
 
 void PrintArea::EndLine() {
   ++line_;
   x_ = 0;
+  gaps_ = 0;
 }
 
 void PrintArea::Clear() {
   lines_.clear();
+  line_offsets_.clear();
+  text_.clear();
   line_ = 0;
   x_ = 0;
+  gaps_ = 0;
 }
 
 const std::vector<PrintArea::Run>& PrintArea::RunsOfLine(int line) const {
@@ -46,6 +62,50 @@ std::pair<int, int> PrintArea::LinesCrossing(const QRect& rect) const {
   const int first = std::max(0, rect.top() / LineHeight());
   const int last = std::min(LineCount() - 1, rect.bottom() / LineHeight());
   return {first, last};
+}
+
+QRect PrintArea::CharacterRect(qsizetype offset) const {
+  if (offset < 0 || offset >= text_.size()) return {};
+  const auto line_start =
+      std::prev(std::upper_bound(line_offsets_.begin(), line_offsets_.end(), offset));
+  const int line = static_cast<int>(line_start - line_offsets_.begin());
+  const int top = line * LineHeight();
+  int line_end = 0;
+  for (const Run& run : lines_[line]) {
+    if (offset < run.offset) {  // one of the blanks of the gap before this run
+      return {run.x - static_cast<int>(run.offset - offset) * GapWidth(), top, GapWidth(),
+              LineHeight()};
+    }
+    if (offset < run.offset + run.text.size()) {
+      const qsizetype column = offset - run.offset;
+      return {run.x + metrics_.horizontalAdvance(run.text.left(column)), top,
+              metrics_.horizontalAdvance(run.text.mid(column, 1)), LineHeight()};
+    }
+    line_end = run.x + run.width;
+  }
+  return {line_end, top, 0, LineHeight()};  // the line break
+}
+
+qsizetype PrintArea::OffsetAt(const QPoint& point) const {
+  if (point.y() < 0 || point.y() / LineHeight() >= LineCount()) return -1;
+  const int line = point.y() / LineHeight();
+  qsizetype previous_end = line_offsets_[line];
+  for (const Run& run : lines_[line]) {
+    if (point.x() < run.x) {  // in the blanks of the gap before this run, if there are any
+      const qsizetype blanks_right = (run.x - point.x() + GapWidth() - 1) / GapWidth();
+      return run.offset - blanks_right >= previous_end ? run.offset - blanks_right : -1;
+    }
+    if (point.x() < run.x + run.width) {
+      qsizetype column = 0;
+      while (column + 1 < run.text.size() &&
+             run.x + metrics_.horizontalAdvance(run.text.left(column + 1)) <= point.x()) {
+        ++column;
+      }
+      return run.offset + column;
+    }
+    previous_end = run.offset + run.text.size();
+  }
+  return -1;
 }
 
 void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {

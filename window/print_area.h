@@ -3,6 +3,8 @@
 // Every printed text is kept with its place, line by line, so the surface can be repainted at
 // any time; painting looks up only the lines that cross the exposed rectangle, so a repaint
 // costs the same after ten thousand lines as after ten. Lines neither wrap nor scroll.
+// The same lines are kept as one plain text for assistive technology: a line break between
+// printed lines, and a blank for every gap left between two texts on a line.
 #pragma once
 
 #include <QFont>
@@ -23,6 +25,7 @@ class PrintArea {
     int x;
     int width;
     QString text;
+    qsizetype offset;  // where the text starts in Text()
   };
 
   explicit PrintArea(const QFont& font);
@@ -47,12 +50,23 @@ class PrintArea {
 
   void Paint(QPainter& painter, const QRect& exposed) const;
 
+  // Everything printed as plain text: the lines joined by "\n", each gap a blank.
+  const QString& Text() const { return text_; }
+  // The place of the character at the offset in Text(), a line break being an empty box at the
+  // end of its line; a null rectangle for an offset outside the text.
+  QRect CharacterRect(qsizetype offset) const;
+  // The offset in Text() of the character drawn at the point; -1 where nothing is printed.
+  qsizetype OffsetAt(const QPoint& point) const;
+
  private:
   QFont font_;
   QFontMetrics metrics_;
   std::vector<std::vector<Run>> lines_;  // indexed by line number, top line first
+  std::vector<qsizetype> line_offsets_;  // where each line starts in text_
+  QString text_;
   int line_ = 0;
   int x_ = 0;
+  int gaps_ = 0;  // gaps skipped since the last text on this line
 };
 
 }  // namespace quiz

@@ -1,0 +1,126 @@
+#include "window/print_surface.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace quiz {
+namespace {
+
+const QColor kSurfaceColour(255, 255, 192);
+
+// What a screen reader sees of the surface: a read-only text of the printed lines, one line of
+// text per printed line, a blank for each gap. Nothing in it can be selected or edited.
+class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit PrintSurfaceAccessible(PrintSurface* surface)
+      : QAccessibleWidget(surface, QAccessible::EditableText, PrintSurface::kAccessibleName) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.focusable = false;
+    return state;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return Text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QString text(int start_offset, int end_offset) const override {
+    const QString& text = Text();
+    start_offset = std::clamp<int>(start_offset, 0, text.size());
+    end_offset =
+        end_offset < 0 ? text.size() : std::clamp<int>(end_offset, start_offset, text.size());
+    return text.mid(start_offset, end_offset - start_offset);
+  }
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+
+  // The character's box in screen coordinates, as assistive technology asks for it.
+  QRect characterRect(int offset) const override {
+    const QRect local = Area().CharacterRect(offset);
+    if (local.isNull()) return {};
+    return {widget()->mapToGlobal(local.topLeft()), local.size()};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Area().OffsetAt(widget()->mapFromGlobal(point));
+  }
+
+  // Read-only and unselectable: no selection, the cursor stays at the start.
+  void selection(int, int* start_offset, int* end_offset) const override {
+    *start_offset = 0;
+    *end_offset = 0;
+  }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  // Nothing scrolls: lines past the edges show when the window is enlarged.
+  void scrollToSubstring(int, int) override {}
+  // One font and colour throughout.
+  QString attributes(int, int* start_offset, int* end_offset) const override {
+    *start_offset = 0;
+    *end_offset = characterCount();
+    return {};
+  }
+
+ private:
+  const PrintArea& Area() const { return static_cast<const PrintSurface*>(widget())->Printed(); }
+  const QString& Text() const { return Area().Text(); }
+};
+
+// Qt owns the interfaces that a factory makes and deletes them with their widgets.
+QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String(PrintSurface::staticMetaObject.className())) {
+    return new PrintSurfaceAccessible(static_cast<PrintSurface*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const QString PrintSurface::kAccessibleName = QStringLiteral("напечатанный текст");
+
+PrintSurface::PrintSurface(const QFont& font, QWidget* parent) : QWidget(parent), area_(font) {
+  static const bool kFactoryInstalled = (QAccessible::installFactory(&MakeAccessible), true);
+  Q_UNUSED(kFactoryInstalled);
+  setObjectName(QStringLiteral("PrintArea"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PrintSurface::Print(const QString& text) {
+  const auto before = area_.Text().size();
+  update(area_.Print(text));
+  QAccessibleTextInsertEvent event(this, static_cast<int>(before), area_.Text().mid(before));
+  QAccessible::updateAccessibility(&event);
+}
+
+void PrintSurface::Clear() {
+  const QString removed = area_.Text();
+  area_.Clear();
+  update();
+  if (removed.isEmpty()) return;
+  QAccessibleTextRemoveEvent event(this, 0, removed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void PrintSurface::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), kSurfaceColour);
+  area_.Paint(painter, event->rect());
+}
+
+}  // namespace quiz
