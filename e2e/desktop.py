@@ -1,0 +1,297 @@
+"""A private desktop for the program: an X server, a window manager and an accessibility bus.
+
+Everything it starts is stopped again, descendants included, when the desktop is closed, when
+the Python process exits, or when it is told to end by a signal.
+"""
+
+import atexit
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+DEFAULT_TIMEOUT = 20.0  # seconds; generous, so that a slow machine is not taken for a fault
+
+
+class WaitTimeout(AssertionError):
+    pass
+
+
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, pump=None):
+    """Polls until condition() gives a true value, and returns it; fails after the timeout."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        if pump:
+            pump()
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception as error:  # the thing looked at may be gone or half made
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")
+        time.sleep(interval)
+
+
+def _children_of():
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                fields = stat.read().rsplit(b")", 1)[1].split()
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        except (OSError, IndexError):
+            pass
+    return children
+
+
+def process_tree(pid):
+    """The process and all its descendants, parents first."""
+    children = _children_of()
+    tree, pending = [], [pid]
+    while pending:
+        current = pending.pop()
+        tree.append(current)
+        pending.extend(children.get(current, []))
+    return tree
+
+
+def stop_processes(pids, grace=5.0):
+    """TERM to each, then KILL to whatever is left after the grace time."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + grace
+    for pid in pids:
+        while time.monotonic() < deadline:
+            try:
+                if os.waitpid(pid, os.WNOHANG)[0] == pid:
+                    break
+            except ChildProcessError:  # not our child: poll for its end instead
+                if not os.path.exists(f"/proc/{pid}") or _is_zombie(pid):
+                    break
+            time.sleep(0.02)
+        else:
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+
+
+def _is_zombie(pid):
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as stat:
+            return stat.read().rsplit(b")", 1)[1].split()[0] == b"Z"
+    except OSError:
+        return True
+
+
+class Desktop:
+    """Xvfb, openbox and a session bus with the accessibility bus, for one test module."""
+
+    def __init__(self, output_dir):
+        self.output_dir = output_dir
+        self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
+        os.chmod(self.home, 0o700)
+        self._processes = []
+        self._closed = False
+        atexit.register(self.close)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, self._on_signal)
+        self.env = self._clean_environment()
+        self._start_x_server()
+        self.x = display.Display(self.env["DISPLAY"])
+        self._start_session_bus()
+        self._start_window_manager()
+
+    def _clean_environment(self):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("QT_", "DBUS_", "XDG_", "AT_SPI", "GTK_"))}
+        env.update({
+            "XDG_RUNTIME_DIR": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.home, "data"),
+            "NO_AT_BRIDGE": "0",
+            # Nothing may start a bus of its own before the desktop's bus is there.
+            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+        })
+        return env
+
+    def _spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+        self._processes.append(process)
+        return process
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                     "-dpi", "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = f":{number}"
+
+    def _start_window_manager(self):
+        self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        root = self.x.screen().root
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: root.get_full_property(check, X.AnyPropertyType), "openbox to manage")
+
+    def _start_session_bus(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The accessibility bus is started now, before the program looks for it at its start.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
+        # This process reads the screen through the same buses.
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+            os.environ[key] = self.env[key]
+
+    def start(self, argv, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL)
+        self._processes.append(process)
+        return process
+
+    def adopt(self, process):
+        """Stops the process with the desktop."""
+        self._processes.append(process)
+
+    def stop(self, process):
+        stop_processes(process_tree(process.pid))
+        if process in self._processes:
+            self._processes.remove(process)
+
+    def screenshot(self, name):
+        path = os.path.join(self.output_dir, name)
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+                       timeout=DEFAULT_TIMEOUT, stderr=subprocess.DEVNULL)
+        return path
+
+    # --- windows, through the window manager's list -------------------------------------
+
+    def _atom(self, name):
+        return self.x.intern_atom(name)
+
+    def window_title(self, window):
+        title = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
+        return title.value.decode() if title else None
+
+    def active_window(self):
+        active = self.x.screen().root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"),
+                                                       X.AnyPropertyType)
+        if not active or not active.value[0]:
+            return None
+        return self.x.create_resource_object("window", active.value[0])
+
+    def active_title(self):
+        window = self.active_window()
+        return self.window_title(window) if window else None
+
+    def windows_titled(self, title):
+        clients = self.x.screen().root.get_full_property(self._atom("_NET_CLIENT_LIST"),
+                                                        X.AnyPropertyType)
+        windows = [self.x.create_resource_object("window", xid)
+                   for xid in (clients.value if clients else [])]
+        return [window for window in windows if self.window_title(window) == title]
+
+    def wait_until_active(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window with this title has the keyboard; returns the window."""
+        wait_for(lambda: self.active_title() == title, f"the window «{title}» to be active",
+                 timeout)
+        return self.active_window()
+
+    # --- close requests -------------------------------------------------------------------
+
+    def send_delete_window(self, window):
+        """WM_DELETE_WINDOW, as a window manager sends it for the title bar's close button."""
+        protocols = self._atom("WM_PROTOCOLS")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols,
+            data=(32, [self._atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.x.sync()  # the program has it queued before any input that follows
+
+    def ask_window_manager_to_close(self, window):
+        """_NET_CLOSE_WINDOW, as a task bar asks the window manager to close a window."""
+        root = self.x.screen().root
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self._atom("_NET_CLOSE_WINDOW"),
+            data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+
+    def _above(self, window):
+        state = window.get_full_property(self._atom("_NET_WM_STATE"), X.AnyPropertyType)
+        return self._atom("_NET_WM_STATE_ABOVE") in (state.value if state else [])
+
+    def sync_with_window_manager(self, window):
+        """Returns once the window manager has handled everything sent to it so far, and has
+        passed on to the window whatever it sends in reply: it handles requests in order, so
+        a state toggled after them shows that it has got past them."""
+        before = self._above(window)
+        for _ in range(2):  # toggled and toggled back
+            event = protocol.event.ClientMessage(
+                window=window, client_type=self._atom("_NET_WM_STATE"),
+                data=(32, [2, self._atom("_NET_WM_STATE_ABOVE"), 0, 1, 0]))
+            self.x.screen().root.send_event(
+                event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.x.sync()
+            wait_for(lambda: self._above(window) != before, "the window manager to catch up")
+            before = not before
+
+    def close(self):
+        if self._closed:
+            return
+        self._closed = True
+        pids = []
+        for process in reversed(self._processes):
+            pids.extend(pid for pid in process_tree(process.pid) if pid not in pids)
+        stop_processes(pids)
+        try:
+            self.x.close()
+        except Exception:
+            pass
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def _on_signal(self, signum, _frame):
+        self.close()
+        raise SystemExit(128 + signum)
+
+
+def xdotool(*args):
+    """Real X input through the XTEST extension, to whichever window has the keyboard."""
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=DEFAULT_TIMEOUT * 3)
+
+
+def set_clipboard(desktop, text):
+    """Puts the text on the clipboard through xclip, which serves it until it is replaced."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING",
+                              "-i"], env=desktop.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desktop.adopt(owner)
+    owner.stdin.write(text.encode("utf-8", "surrogatepass"))
+    owner.stdin.close()
+    return owner

@@ -1,0 +1,147 @@
+"""Whole drills as a pupil does them, each answer checked against the sum the test works out
+from the addends it reads."""
+
+import os
+import unittest
+
+from arithmetic import RIGHT, WRONG
+from harness import EXPECTED, GO_ON, OUTPUT_DIR, PUPIL, ProgramTestCase, WINDOW_TITLE
+from screen_reader import wait_for
+
+# Ways of answering a question, each used on a question whose sum is not zero.
+WAYS = {
+    # Enter, the OK button, and a reply that is read leniently: «d.0» shows as «d».
+    "right": lambda q: [("type", q.expected[0]), ("type and click OK", q.expected[1]),
+                        ("type", q.expected[2] + ".0")],
+    "wrong": lambda q: [("type", str(int(q.expected[0]) + 1)), ("type", q.expected[1]),
+                        ("type", q.expected[2])],
+    # Every way of leaving a prompt without OK gives «0».
+    "cancelled": lambda q: [("Cancel", ""), ("Escape", ""), ("close", "")],
+}
+
+
+class DrillTest(ProgramTestCase):
+    def ask_until_each_way_is_used(self, ways, stop_with_yes_after=None):
+        """Answers questions until each way has met a question with a non-zero sum (a zero sum
+        asks nothing and is only judged). Returns the last question and its continue window."""
+        pending = list(ways)
+        question = self.start_drill()
+        while True:
+            if question.zero_sum:
+                go_on = self.answer(question, None, pupil_boxes_before=["", "", ""]
+                                    if self.questions_asked > 1 else None)
+            else:
+                way = pending.pop(0)
+                go_on = self.answer(question, WAYS[way](question))
+                self.assertEqual(question.right, way == "right", f"answered {way}")
+            if not pending:
+                return question, go_on
+            self.go_on(go_on, yes=True)
+            question = self.begin_question(leaving=go_on)
+            self.assertEqual(self.boxes(PUPIL + EXPECTED)[:3], ["", "", ""],
+                             "Yes empties the pupil's boxes")
+
+    def boxes(self, names):
+        return [self.reader.box_text(name) for name in names]
+
+    def check_nothing_happened(self, dialog_title, window):
+        """Tab still moves the focus inside the dialog, which is still the one with the keyboard:
+        whatever was sent before the Tab was handled and did nothing."""
+        before = self.reader.focused(self.reader.dialog(dialog_title))
+        self.press("Tab")
+        wait_for(lambda: self.reader.focused(self.reader.dialog(dialog_title)) != before,
+                 "Tab in the dialog")
+        self.assertEqual(self.desktop.active_window().id, window.id, f"«{dialog_title}» is open")
+        self.press("shift+Tab")
+        wait_for(lambda: self.reader.focused(self.reader.dialog(dialog_title)) == before,
+                 "shift+Tab in the dialog")
+        self.assertIsNone(self.program.poll(), "the program is running")
+
+    def test_right_wrong_and_cancelled_answers_then_no(self):
+        question, go_on = self.ask_until_each_way_is_used(["right", "wrong", "cancelled"])
+        self.assertEqual(self.boxes(PUPIL), ["0", "0", "0"])
+
+        # Escape and close requests on the continue question do nothing.
+        dialog = self.desktop.active_window()
+        self.press("Escape")
+        self.desktop.send_delete_window(dialog)
+        self.press("alt+F4")
+        self.desktop.sync_with_window_manager(dialog)
+        self.check_nothing_happened(GO_ON, dialog)
+
+        # Nor does a close request to the window while the drill waits.
+        form = self.form_window()
+        self.desktop.send_delete_window(form)
+        self.desktop.ask_window_manager_to_close(form)
+        self.desktop.sync_with_window_manager(form)
+        self.check_nothing_happened(GO_ON, dialog)
+        self.assertEqual(len(self.desktop.windows_titled(WINDOW_TITLE)), 1)
+
+        self.go_on(go_on, yes=False)
+        self.check_summary(WRONG, after_yes=False)
+
+        # Between drills the window closes on request, and the program ends.
+        self.desktop.ask_window_manager_to_close(self.form_window())
+        self.assertEqual(self.program.wait(timeout=20), 0)
+
+    def test_close_request_during_a_prompt_is_refused(self):
+        question = self.start_drill()
+        while question.zero_sum:  # until a question with prompts
+            go_on = self.answer(question, None)
+            self.go_on(go_on, yes=True)
+            question = self.begin_question(leaving=go_on)
+        prompt = self.desktop.active_window()
+        form = self.form_window()
+        self.desktop.send_delete_window(form)
+        self.desktop.ask_window_manager_to_close(form)
+        self.desktop.sync_with_window_manager(form)
+        self.type("7")  # reaches the prompt only after the close requests were handled
+        wait_for(lambda: self.field_text("целая часть") == "7", "7 typed into the prompt")
+        self.assertEqual(self.desktop.active_window().id, prompt.id)
+        self.press("BackSpace")
+        go_on = self.answer(question, WAYS["right"](question))
+        self.assertTrue(question.right)
+        self.go_on(go_on, yes=False)
+        self.check_summary(RIGHT, after_yes=False)
+
+    def test_stop_with_no_then_a_second_drill_starts_with_the_old_boxes(self):
+        question = self.start_drill()
+        go_on = self.answer(question, WAYS["wrong"](question))
+        self.go_on(go_on, yes=False)
+        self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
+        left = self.boxes(PUPIL + EXPECTED)
+        self.assertEqual(left[3:], list(question.expected))
+
+        # The next drill's first question shows its addends while the old answers stay.
+        question = self.start_drill()
+        self.assertEqual(self.boxes(PUPIL), left[:3])
+        if question.zero_sum:  # judged at once against the old replies
+            self.assertEqual(self.boxes(EXPECTED), ["0", "", ""])
+            go_on = self.answer(question, None, pupil_boxes_before=left[:3])
+        else:
+            self.assertEqual(self.boxes(EXPECTED), left[3:])
+            go_on = self.answer(question, WAYS["right"](question))
+            self.assertTrue(question.right)
+        self.go_on(go_on, yes=False)
+        self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
+
+    def test_twenty_questions_with_yes(self):
+        question = self.start_drill()
+        for number in range(1, 21):
+            way = "wrong" if number in (2, 4) else "right"
+            go_on = self.answer(question, None if question.zero_sum else WAYS[way](question),
+                                pupil_boxes_before=["", "", ""] if number > 1 else None)
+            if number == 5:
+                self.desktop.screenshot("drill_in_progress.png")
+            verdict = RIGHT if question.right else WRONG
+            self.go_on(go_on, yes=True)
+            if number < 20:
+                question = self.begin_question(leaving=go_on)
+        self.check_summary(verdict, after_yes=True)
+        self.assertEqual(self.questions_asked, 20)
+        self.assertEqual(self.boxes(PUPIL + EXPECTED), [""] * 6)
+        self.assertTrue(os.path.exists(os.path.join(OUTPUT_DIR, "drill_in_progress.png")))
+
+
+if __name__ == "__main__":
+    unittest.main()
