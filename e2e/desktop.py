@@ -21,13 +21,12 @@ class WaitTimeout(AssertionError):
     pass
 
 
-def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, pump=None):
-    """Polls until condition() gives a true value, and returns it; fails after the timeout."""
+def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, show=None):
+    """Polls until condition() gives a true value, and returns it; fails after the timeout,
+    saying what show() gives then."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
-        if pump:
-            pump()
         try:
             value = condition()
             if value:
@@ -36,6 +35,11 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, pump=None)
             last_error = error
         if time.monotonic() > deadline:
             detail = f" (last error: {last_error!r})" if last_error else ""
+            if show is not None:
+                try:
+                    detail += f"; found {show()!r:.300}"
+                except Exception as error:
+                    detail += f"; could not look: {error!r}"
             raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")
         time.sleep(interval)
 
@@ -168,6 +172,22 @@ class Desktop:
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[key] = self.env[key]
 
+    def map_keys(self, text):
+        """Gives every character of the text outside ASCII a key of its own, before the program
+        starts. xdotool would otherwise remap a spare key for each such character as it types,
+        and a program that looks up the key map a moment late then reads another character."""
+        needed = sorted({char for char in text if ord(char) > 0x7E})
+        first = self.x.display.info.min_keycode
+        count = self.x.display.info.max_keycode - first + 1
+        mapping = self.x.get_keyboard_mapping(first, count)
+        free = [first + index for index, keysyms in enumerate(mapping) if not any(keysyms)]
+        if len(free) < len(needed):
+            raise RuntimeError(f"{len(needed)} characters to map, {len(free)} free keys")
+        for char, keycode in zip(needed, free):
+            keysym = 0x01000000 + ord(char)  # the X11 keysym of a Unicode character
+            self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
+        self.x.sync()
+
     def start(self, argv, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
@@ -284,6 +304,21 @@ class Desktop:
 def xdotool(*args):
     """Real X input through the XTEST extension, to whichever window has the keyboard."""
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=DEFAULT_TIMEOUT * 3)
+
+
+def type_text(text):
+    """Types the text key by key. Characters outside ASCII go by their keys' Unicode keysyms,
+    which Desktop.map_keys has put on keys of their own."""
+    run_start = 0
+    for index in range(len(text) + 1):
+        at_end = index == len(text)
+        if at_end or (ord(text[index]) > 0x7E) != (ord(text[run_start]) > 0x7E):
+            run = text[run_start:index]
+            if run and ord(run[0]) > 0x7E:
+                xdotool("key", "--delay", "8", *(f"U{ord(char):04X}" for char in run))
+            elif run:
+                xdotool("type", "--delay", "8", "--", run)
+            run_start = index
 
 
 def set_clipboard(desktop, text):

@@ -9,7 +9,7 @@ import unittest
 
 import arithmetic
 from arithmetic import RIGHT, WRONG
-from desktop import DEFAULT_TIMEOUT, Desktop, set_clipboard, wait_for, xdotool
+from desktop import DEFAULT_TIMEOUT, Desktop, set_clipboard, type_text, wait_for, xdotool
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
@@ -47,11 +47,14 @@ class Question:
 class ProgramTestCase(unittest.TestCase):
     """One desktop per test class, one fresh program per test."""
 
+    keys_needed = ""  # every character that the tests of the class type
+
     @classmethod
     def setUpClass(cls):
         if not os.access(PROGRAM, os.X_OK):
-            raise unittest.SkipTest(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
+            raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
         cls.desktop = Desktop(OUTPUT_DIR)
+        cls.desktop.map_keys(cls.keys_needed)
         from screen_reader import ScreenReader, TextNotices
         cls.ScreenReader = ScreenReader
         cls.notices = TextNotices()
@@ -74,9 +77,11 @@ class ProgramTestCase(unittest.TestCase):
         self.correct = 0
 
     def tearDown(self):
-        if not getattr(self._outcome, "success", True):
+        result = self._outcome.result
+        if any(getattr(test, "test_case", test) is self
+               for test, _ in result.failures + result.errors):
             name = re.sub(r"[^A-Za-z0-9_.]", "_", self.id()) + ".failed.png"
-            print(f"\nScreenshot of the failure: {self.desktop.screenshot(name)}")
+            print(f"\nScreenshot of the failure: {self.desktop.screenshot(name)}", flush=True)
         if self.program.poll() is None:
             self.desktop.stop(self.program)
 
@@ -101,7 +106,7 @@ class ProgramTestCase(unittest.TestCase):
                 "click", "1")
 
     def type(self, text):
-        xdotool("type", "--delay", "8", "--", text)
+        type_text(text)
 
     def paste(self, text):
         set_clipboard(self.desktop, text)
@@ -138,7 +143,8 @@ class ProgramTestCase(unittest.TestCase):
         dialog = self.desktop.active_window()
         if how in ("type", "type and click OK"):
             self.type(text)
-            wait_for(lambda: self.field_text(title) == text, f"«{text[:40]}» typed into «{title}»")
+            wait_for(lambda: self.field_text(title) == text, f"«{text[:40]}» typed into «{title}»",
+                     show=lambda: self.field_text(title))
         elif how == "paste":
             self.paste(text)
             wait_for(lambda: len(self.field_text(title)) >= min(len(text), 1) or not text,

@@ -22,6 +22,10 @@ test_packages=(
   # Qt's platform interface, through which a test switches accessibility on without a screen
   # reader.
   qt6-base-private-dev
+  # The end-to-end tests: an X server, a window manager, X input and the clipboard, screenshots,
+  # a session bus with the accessibility bus, and Python's AT-SPI and X clients.
+  xvfb openbox xdotool xclip imagemagick
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
 )
 
 case "${1:-}" in
