@@ -6,8 +6,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
-#include <QtTest/QTestAccessibility>
 #include <memory>
+#include <vector>
 
 #include "shown_form.h"
 #include "window/form1.h"
@@ -20,6 +20,32 @@ namespace {
 
 QAccessibleInterface* InterfaceOf(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
+}
+
+// A notice of changed text, as the update handler gets it in place of a platform bridge.
+struct Notice {
+  QAccessible::Event type;
+  QObject* object;
+  int position;
+  QString text;
+  bool operator==(const Notice&) const = default;
+};
+
+std::vector<Notice>& Notices() {
+  static std::vector<Notice> notices;
+  return notices;
+}
+
+void RecordNotice(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextInserted) {
+    const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+    Notices().push_back(
+        {event->type(), event->object(), inserted->changePosition(), inserted->textInserted()});
+  } else if (event->type() == QAccessible::TextRemoved) {
+    const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+    Notices().push_back(
+        {event->type(), event->object(), removed->changePosition(), removed->textRemoved()});
+  }
 }
 
 // The print area's text as assistive technology reads it.
@@ -39,14 +65,14 @@ class AccessibilityTest : public FormTestCase {
   // As when a screen reader is running: Qt sends no accessibility events at all otherwise.
   // The test catches them instead of a platform bridge.
   void initTestCase() {
-    QTestAccessibility::initialize();
+    QAccessible::installUpdateHandler(&RecordNotice);
     QPlatformAccessibility* platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(platform != nullptr);
     platform->setActive(true);
     QVERIFY(QAccessible::isActive());
   }
-  void cleanupTestCase() { QTestAccessibility::cleanup(); }
+  void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
   void controlIsAnnounced_data() {
     QTest::addColumn<QAccessible::Role>("role");
@@ -147,31 +173,25 @@ class AccessibilityTest : public FormTestCase {
   // Every print is announced as inserted text, with the line break that begins a new line; the
   // clear button announces the removal of everything.
   void printingAndClearingAreAnnounced() {
-    QTestAccessibility::clearEvents();
+    Notices().clear();
     auto* surface = form_->findChild<PrintSurface*>();
     form_->PrintText("правильно");
     form_->EndLine();
     form_->PrintText("         неправильно");
     shown_->Click("Command3");
     form_->PrintLine("оценка 2");
-
-    QAccessibleTextInsertEvent verdict(surface, 0, "правильно");
-    QAccessibleTextInsertEvent wrong(surface, 9, "\n         неправильно");
-    QAccessibleTextRemoveEvent cleared(surface, 0, "правильно\n         неправильно");
-    QAccessibleTextInsertEvent grade(surface, 0, "оценка 2");
-    QVERIFY(QTestAccessibility::containsEvent(&verdict));
-    QVERIFY(QTestAccessibility::containsEvent(&wrong));
-    QVERIFY(QTestAccessibility::containsEvent(&cleared));
-    QVERIFY(QTestAccessibility::containsEvent(&grade));
-    QCOMPARE(ExposedText(*form_), QStringLiteral("оценка 2"));
-
-    // Clearing an empty print area announces nothing.
     shown_->Click("Command3");
-    QTestAccessibility::clearEvents();
-    shown_->Click("Command3");
-    for (QAccessibleEvent* event : QTestAccessibility::events()) {
-      QVERIFY(event->type() != QAccessible::TextRemoved);
-    }
+    shown_->Click("Command3");  // nothing left to remove: no notice
+
+    const std::vector<Notice> expected = {
+        {QAccessible::TextInserted, surface, 0, "правильно"},
+        {QAccessible::TextInserted, surface, 9, "\n         неправильно"},
+        {QAccessible::TextRemoved, surface, 0, "правильно\n         неправильно"},
+        {QAccessible::TextInserted, surface, 0, "оценка 2"},
+        {QAccessible::TextRemoved, surface, 0, "оценка 2"},
+    };
+    QVERIFY(Notices() == expected);
+    QCOMPARE(ExposedText(*form_), QString());
   }
 };
 
