@@ -59,7 +59,7 @@ def _children_of():
 
 
 def process_tree(pid):
-    """The process and all its descendants, parents first."""
+    """The process and all its descendants, each parent before its children."""
     children = _children_of()
     tree, pending = [], [pid]
     while pending:
@@ -70,28 +70,32 @@ def process_tree(pid):
 
 
 def stop_processes(pids, grace=5.0):
-    """TERM to each, then KILL to whatever is left after the grace time."""
+    """Stops the processes one by one, each with TERM and, after the grace time, KILL. Given
+    children before their parents, each is reaped by its own parent rather than left to init."""
     for pid in pids:
         try:
             os.kill(pid, signal.SIGTERM)
         except ProcessLookupError:
-            pass
-    deadline = time.monotonic() + grace
-    for pid in pids:
-        while time.monotonic() < deadline:
-            try:
-                if os.waitpid(pid, os.WNOHANG)[0] == pid:
-                    break
-            except ChildProcessError:  # not our child: poll for its end instead
-                if not os.path.exists(f"/proc/{pid}") or _is_zombie(pid):
-                    break
-            time.sleep(0.02)
-        else:
+            continue
+        if not _wait_gone(pid, grace):
             try:
                 os.kill(pid, signal.SIGKILL)
-                os.waitpid(pid, 0)
-            except (ProcessLookupError, ChildProcessError):
+            except ProcessLookupError:
                 pass
+            _wait_gone(pid, grace)
+
+
+def _wait_gone(pid, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            if os.waitpid(pid, os.WNOHANG)[0] == pid:
+                return True
+        except ChildProcessError:  # not ours: its parent reaps it
+            if not os.path.exists(f"/proc/{pid}"):
+                return True
+        time.sleep(0.01)
+    return _is_zombie(pid)
 
 
 def _is_zombie(pid):
@@ -200,7 +204,7 @@ class Desktop:
         self._processes.append(process)
 
     def stop(self, process):
-        stop_processes(process_tree(process.pid))
+        stop_processes(list(reversed(process_tree(process.pid))))
         if process in self._processes:
             self._processes.remove(process)
 
@@ -288,7 +292,7 @@ class Desktop:
         self._closed = True
         pids = []
         for process in reversed(self._processes):
-            pids.extend(pid for pid in process_tree(process.pid) if pid not in pids)
+            pids.extend(pid for pid in reversed(process_tree(process.pid)) if pid not in pids)
         stop_processes(pids)
         try:
             self.x.close()
