@@ -9,7 +9,10 @@ import unittest
 
 import arithmetic
 from arithmetic import RIGHT, WRONG
+import pyatspi
 from desktop import DEFAULT_TIMEOUT, Desktop, set_clipboard, type_text, wait_for, xdotool
+from screen_reader import (PRINT_AREA, ScreenReader, TextNotices, descendants, find, place_of,
+                           text_of)
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
@@ -55,8 +58,6 @@ class ProgramTestCase(unittest.TestCase):
             raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
         cls.desktop = Desktop(OUTPUT_DIR)
         cls.desktop.map_keys(cls.keys_needed)
-        from screen_reader import ScreenReader, TextNotices
-        cls.ScreenReader = ScreenReader
         cls.notices = TextNotices()
 
     @classmethod
@@ -70,7 +71,7 @@ class ProgramTestCase(unittest.TestCase):
             "LANG": "ru_RU.UTF-8",
             "LC_ALL": "ru_RU.UTF-8",
         })
-        self.reader = self.ScreenReader(self.program.pid)
+        self.reader = ScreenReader(self.program.pid)
         self.desktop.wait_until_active(WINDOW_TITLE)
         self.notices.clear()
         self.questions_asked = 0
@@ -95,10 +96,8 @@ class ProgramTestCase(unittest.TestCase):
     def click(self, name, title=WINDOW_TITLE):
         """A left click in the middle of the named control of the window with this title."""
         top_level = self.reader.window() if title == WINDOW_TITLE else self.reader.dialog(title)
-        from screen_reader import descendants
         control = next((child for child in descendants(top_level) if child.name == name), None)
         self.assertIsNotNone(control, f"«{name}» in «{title}»")
-        from screen_reader import place_of
         x, y, width, height = place_of(control)
         windows = self.desktop.windows_titled(title)
         self.assertTrue(windows, f"a window titled «{title}»")
@@ -132,8 +131,6 @@ class ProgramTestCase(unittest.TestCase):
         return wait_for(active, f"one of the dialogs {titles}")
 
     def field_text(self, title):
-        from screen_reader import find, text_of
-        import pyatspi
         field = find(self.reader.dialog(title), pyatspi.ROLE_TEXT)
         self.assertIsNotNone(field, f"the entry field of «{title}»")
         return text_of(field)
@@ -172,6 +169,28 @@ class ProgramTestCase(unittest.TestCase):
         self.click("пуск")
         return self.begin_question(leaving=None)
 
+    def ask_questions(self, plans, replies_for, check=lambda question, plan: None):
+        """Starts a drill and answers one question with prompts for each plan, in order, going
+        on with Yes; a question with a zero sum asks nothing and is only judged. Returns the
+        last question and its continue question, left open."""
+        pending = list(plans)
+        question = self.start_drill()
+        while True:
+            if question.zero_sum:
+                go_on = self.answer(question, None, pupil_boxes_before=["", "", ""]
+                                    if self.questions_asked > 1 else None)
+            else:
+                plan = pending.pop(0)
+                go_on = self.answer(question, replies_for(question, plan))
+                check(question, plan)
+            self.assertIsNone(self.program.poll(), "the program is running")
+            if not pending:
+                return question, go_on
+            self.go_on(go_on, yes=True)
+            question = self.begin_question(leaving=go_on)
+            self.assertEqual([self.reader.box_text(name) for name in PUPIL], ["", "", ""],
+                             "Yes empties the pupil's boxes")
+
     def begin_question(self, leaving):
         """Waits for the next question and reads its addends."""
         title = self.wait_for_dialog([PROMPTS[0][0], GO_ON], leaving)
@@ -191,8 +210,6 @@ class ProgramTestCase(unittest.TestCase):
             for (title, prompt), (how, text) in zip(PROMPTS, replies):
                 if leaving is not None:
                     self.wait_for_dialog([title], leaving)
-                from screen_reader import find
-                import pyatspi
                 self.assertIsNotNone(find(self.reader.dialog(title), pyatspi.ROLE_LABEL, prompt),
                                      f"the prompt «{prompt}»")
                 held, leaving = self.reply(title, how, text)
@@ -220,7 +237,7 @@ class ProgramTestCase(unittest.TestCase):
         self.assertEqual(self.reader.printed_lines()[-1], verdict,
                          f"{question.addends}, replies {shown}")
         wait_for(lambda: ("insert", verdict) in [
-            (kind, text.lstrip("\n")) for kind, text in self.notices.of("напечатанный текст")],
+            (kind, text.lstrip("\n")) for kind, text in self.notices.of(PRINT_AREA)],
             f"a notice of «{verdict.strip()}» printed")
         self.notices.clear()
 

@@ -1,7 +1,8 @@
 """The program as a screen reader sees it, through AT-SPI: names, roles, places, texts, focus,
 and the notices of printed and cleared text.
 
-Import only once the desktop has set DISPLAY and DBUS_SESSION_BUS_ADDRESS for this process.
+Nothing is asked of the bus before the desktop has set DISPLAY and DBUS_SESSION_BUS_ADDRESS
+for this process.
 """
 
 import gi

@@ -21,26 +21,6 @@ WAYS = {
 
 
 class DrillTest(ProgramTestCase):
-    def ask_until_each_way_is_used(self, ways, stop_with_yes_after=None):
-        """Answers questions until each way has met a question with a non-zero sum (a zero sum
-        asks nothing and is only judged). Returns the last question and its continue window."""
-        pending = list(ways)
-        question = self.start_drill()
-        while True:
-            if question.zero_sum:
-                go_on = self.answer(question, None, pupil_boxes_before=["", "", ""]
-                                    if self.questions_asked > 1 else None)
-            else:
-                way = pending.pop(0)
-                go_on = self.answer(question, WAYS[way](question))
-                self.assertEqual(question.right, way == "right", f"answered {way}")
-            if not pending:
-                return question, go_on
-            self.go_on(go_on, yes=True)
-            question = self.begin_question(leaving=go_on)
-            self.assertEqual(self.boxes(PUPIL + EXPECTED)[:3], ["", "", ""],
-                             "Yes empties the pupil's boxes")
-
     def boxes(self, names):
         return [self.reader.box_text(name) for name in names]
 
@@ -58,7 +38,11 @@ class DrillTest(ProgramTestCase):
         self.assertIsNone(self.program.poll(), "the program is running")
 
     def test_right_wrong_and_cancelled_answers_then_no(self):
-        question, go_on = self.ask_until_each_way_is_used(["right", "wrong", "cancelled"])
+        def check(question, way):
+            self.assertEqual(question.right, way == "right", f"answered {way}")
+
+        question, go_on = self.ask_questions(["right", "wrong", "cancelled"],
+                                             lambda question, way: WAYS[way](question), check)
         self.assertEqual(self.boxes(PUPIL), ["0", "0", "0"])
 
         # Escape and close requests on the continue question do nothing.

@@ -45,27 +45,17 @@ class HostileInputTest(ProgramTestCase):
         return where()
 
     def test_replies_in_the_prompts(self):
-        pending = list(HOSTILE)
-        question = self.start_drill()
-        while True:
-            if question.zero_sum:
-                go_on = self.answer(question, None, pupil_boxes_before=["", "", ""]
-                                    if self.questions_asked > 1 else None)
-            else:
-                tried, replies = pending[:3], []
-                del pending[:3]
-                for what, how, text in tried:
-                    replies.append(("hostile", (what, how, text)))
-                replies += [("type", part) for part in question.expected[len(replies):]]
-                go_on = self.answer(question, replies)
-                for (what, how, text), held in zip(tried, question.replies):
-                    if what == "100 000 characters":
-                        self.assertEqual(len(held), len(LONG_PASTE), "the paste is not cut")
-            self.assertIsNone(self.program.poll(), "the program is running")
-            if not pending:
-                break
-            self.go_on(go_on, yes=True)
-            question = self.begin_question(leaving=go_on)
+        def replies_for(question, tried):
+            replies = [("hostile", entry) for entry in tried]
+            return replies + [("type", part) for part in question.expected[len(replies):]]
+
+        def check(question, tried):
+            for (what, _, _), held in zip(tried, question.replies):
+                if what == "100 000 characters":
+                    self.assertEqual(len(held), len(LONG_PASTE), "the paste is not cut")
+
+        three_at_a_time = [HOSTILE[at:at + 3] for at in range(0, len(HOSTILE), 3)]
+        question, go_on = self.ask_questions(three_at_a_time, replies_for, check)
         self.go_on(go_on, yes=False)
         self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
 
