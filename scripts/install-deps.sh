@@ -19,6 +19,8 @@ test_packages=(
   clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
   locales
+  # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
+  desktop-file-utils appstream dpkg-dev file binutils
 )
 
 case "${1:-}" in
