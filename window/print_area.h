@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ class PrintArea {
     int x;
     int width;
     QString text;
+    // Laid out once, on its first paint: shaping a text again at every repaint would be most of
+    // the cost of a repaint.
+    mutable QStaticText layout;
   };
 
   explicit PrintArea(const QFont& font);

@@ -17,4 +17,9 @@ bool InstallQtTranslations(QCoreApplication& application) {
   return QCoreApplication::installTranslator(translator);
 }
 
+bool EnsureQtTranslations() {
+  static const bool installed = InstallQtTranslations(*QCoreApplication::instance());
+  return installed;
+}
+
 }  // namespace quiz
