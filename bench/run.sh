@@ -58,8 +58,9 @@ median_us() {  # FILE NAME
 }
 repaint_10=$(median_us "$results/print.csv" BM_RepaintAfterLines/10)
 repaint_10000=$(median_us "$results/print.csv" BM_RepaintAfterLines/10000)
-drill=$(median_us "$results/drill.csv" BM_WholeDrill)
-generator=$(median_us "$results/drill.csv" BM_GeneratorAlone)
+in_ms() { awk -v us="$1" 'BEGIN {print us / 1000}'; }
+drill=$(in_ms "$(median_us "$results/drill.csv" BM_WholeDrill)")
+generator=$(in_ms "$(median_us "$results/drill.csv" BM_GeneratorAlone)")
 
 row() {  # MEASURE OURS FLOOR UNIT GOAL
   awk -v m="$1" -v a="$2" -v b="$3" -v u="$4" -v g="$5" 'BEGIN {
@@ -73,6 +74,6 @@ row() {  # MEASURE OURS FLOOR UNIT GOAL
     "$(awk -v k="$kb_floor" 'BEGIN {print k / 1024}')" MiB "≤ 1.2"
   row "Repaint of the window: after 10 000 printed lines / after 10" "$repaint_10000" \
     "$repaint_10" µs "≤ 1.5"
-  row "Whole drill of 20 questions / the generator's own work for it" "$drill" "$generator" µs \
+  row "Whole drill of 20 questions / the generator's own work for it" "$drill" "$generator" ms \
     "< 2"
 } | tee "$results/table.md"

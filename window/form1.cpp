@@ -3,15 +3,18 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "window/build_settings.h"
@@ -202,9 +205,14 @@ void Form1::ClearPrintArea() {
 void Form1::Print(const QString& text) { update(print_area_.Print(text)); }
 
 void Form1::RunDrill() {
-  drill_running_ = true;
-  drill::Drill(*this, generator_);
-  drill_running_ = false;
+  const QScopedValueRollback running(drill_running_, true);
+  // Nothing may escape into the event loop. The drill throws nothing of its own; should memory
+  // run out, the drill ends where it stands and the window goes on.
+  try {
+    drill::Drill(*this, generator_);
+  } catch (const std::exception& error) {
+    qWarning("The drill stopped: %s", error.what());
+  }
 }
 
 void Form1::PrintRule() {
@@ -223,6 +231,17 @@ void Form1::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), kSurfaceColour);
   print_area_.Paint(painter, event->rect());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the focused button, as Space does. No button is the window's default, so
+  // Enter in a box still does nothing.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (auto* button = qobject_cast<QPushButton*>(focusWidget()); enter && button != nullptr) {
+    button->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

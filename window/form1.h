@@ -44,6 +44,7 @@ class Form1 : public QWidget, public drill::DrillView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -15,6 +15,9 @@ TextPrompt::TextPrompt(const QString& prompt, const QString& title, QWidget* par
     : QDialog(parent), prompt_label_(new QLabel(prompt)), field_(new QLineEdit) {
   setWindowTitle(title);
   setWindowModality(Qt::WindowModal);
+  // A title and a close button (which cancels), but nothing to minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   field_->setMaxLength(std::numeric_limits<int>::max());
   prompt_label_->setBuddy(field_);
 

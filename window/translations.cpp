@@ -4,17 +4,18 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
 
 namespace quiz {
 
 bool InstallQtTranslations(QCoreApplication& application) {
-  auto* translator = new QTranslator(&application);
+  auto translator = std::make_unique<QTranslator>();
   if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete translator;
     return false;
   }
-  return QCoreApplication::installTranslator(translator);
+  translator->setParent(&application);  // the application owns it from here on
+  return QCoreApplication::installTranslator(translator.release());
 }
 
 bool EnsureQtTranslations() {

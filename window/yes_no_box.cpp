@@ -12,6 +12,9 @@ YesNoBox::YesNoBox(const QString& question, const QString& title, QWidget* paren
     : QMessageBox(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No,
                   parent) {
   setWindowModality(Qt::WindowModal);
+  // Only Yes and No answer it, so the title bar offers no close button; a close request from
+  // elsewhere is refused in closeEvent.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setDefaultButton(QMessageBox::Yes);
 }
 

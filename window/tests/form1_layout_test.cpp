@@ -197,6 +197,16 @@ class Form1LayoutTest : public FormTestCase {
     QCOMPARE(form_->Printed().Position(), QPoint(0, 0));
   }
 
+  // Enter, like Space, presses the button that has the focus.
+  void enterPressesTheFocusedButton() {
+    auto* rule = form_->findChild<QPushButton*>("Command2");
+    rule->setFocus();
+    QTest::keyClick(rule, Qt::Key_Return);
+    QCOMPARE(form_->Printed().LineCount(), 2);
+    QTest::keyClick(rule, Qt::Key_Space);
+    QCOMPARE(form_->Printed().LineCount(), 4);
+  }
+
   // The yellow is the surface's alone; the controls keep their standard, opaque colours and hide
   // printed text that runs beneath them.
   void yellowBelongsToTheSurfaceAlone() {
