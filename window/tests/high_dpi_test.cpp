@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -36,7 +35,7 @@ struct Reference {
   QRect geometry;
   int font_pixels = 0;
   qreal font_height = 0;
-  QRect ink;  // of the caption, in device pixels
+  QSize ink;  // the size of the caption's ink, in device pixels
   int ink_bands = 0;
 };
 
@@ -106,24 +105,31 @@ int PrintReference() {
     const Ink ink = CaptionInk(image, *control);
     out << "control " << control->objectName() << ' ' << g.x() << ' ' << g.y() << ' ' << g.width()
         << ' ' << g.height() << ' ' << QFontInfo(control->font()).pixelSize() << ' '
-        << QFontMetricsF(control->font()).height() << ' ' << ink.box.x() << ' ' << ink.box.y()
-        << ' ' << ink.box.width() << ' ' << ink.box.height() << ' ' << ink.bands << '\n';
+        << QFontMetricsF(control->font()).height() << ' ' << ink.box.width() << ' '
+        << ink.box.height() << ' ' << ink.bands << '\n';
   }
   return 0;
 }
 
-std::optional<ReferenceRun> RunAtScale1() {
+// The run at scale 1, or what went wrong in it.
+std::optional<ReferenceRun> RunAtScale1(QString& trouble) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
   process.setProcessEnvironment(environment);
   process.start(QCoreApplication::applicationFilePath(), {QLatin1String(kReferenceOption)});
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return std::nullopt;
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    trouble = QString::fromUtf8(process.readAllStandardError());
+    return std::nullopt;
+  }
   ReferenceRun run;
   QString output = QString::fromUtf8(process.readAllStandardOutput());
-  QTextStream in(&output);
-  QString kind;
-  while (!(in >> kind).atEnd() || !kind.isEmpty()) {
+  QTextStream lines(&output);
+  for (QString line; lines.readLineInto(&line);) {
+    QTextStream in(&line);
+    QString kind;
+    in >> kind;
     if (kind == "window") {
       int width = 0, height = 0;
       in >> width >> height;
@@ -132,16 +138,14 @@ std::optional<ReferenceRun> RunAtScale1() {
       in >> run.line_height;
     } else if (kind == "control") {
       QString name;
-      int x = 0, y = 0, width = 0, height = 0;
-      int ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0;
+      int x = 0, y = 0, width = 0, height = 0, ink_width = 0, ink_height = 0;
       Reference reference;
       in >> name >> x >> y >> width >> height >> reference.font_pixels >> reference.font_height >>
-          ink_x >> ink_y >> ink_width >> ink_height >> reference.ink_bands;
+          ink_width >> ink_height >> reference.ink_bands;
       reference.geometry = {x, y, width, height};
-      reference.ink = {ink_x, ink_y, ink_width, ink_height};
+      reference.ink = {ink_width, ink_height};
       run.controls.insert(name, reference);
     }
-    kind.clear();
   }
   return run;
 }
@@ -166,8 +170,9 @@ class HighDpiTest : public QObject {
  private slots:
   void initTestCase() {
     QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
-    const std::optional<ReferenceRun> run = RunAtScale1();
-    QVERIFY2(run.has_value(), "the run at scale 1 failed");
+    QString trouble;
+    const std::optional<ReferenceRun> run = RunAtScale1(trouble);
+    QVERIFY2(run.has_value(), qPrintable("the run at scale 1 failed: " + trouble));
     reference_ = *run;
     QCOMPARE(reference_.controls.size(), 18);
   }
@@ -209,7 +214,9 @@ class HighDpiTest : public QObject {
           {{middle.x(), device.top()}, {middle.x(), device.top() - 1}},
           {{middle.x(), device.bottom()}, {middle.x(), device.bottom() + 1}},
       };
-      for (const auto& [inside, outside] : inside_outside) {
+      for (const auto& edge : inside_outside) {
+        const QPoint inside = edge.first;
+        const QPoint outside = edge.second;
         const QString where =
             QStringLiteral("%1 at (%2, %3)").arg(name).arg(inside.x()).arg(inside.y());
         QVERIFY2(image.pixelColor(inside) != kYellow, qPrintable(where));
