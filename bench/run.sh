@@ -54,13 +54,12 @@ kb_ours=$(median "$results/startup_ours.txt" 2) kb_floor=$(median "$results/star
   --benchmark_format=csv >"$results/drill.csv" 2>/dev/null
 median_us() {  # FILE NAME
   awk -F, -v name="\"$2_median\"" '$1 == name {
-    f = $5 == "\"ns\"" ? 0.001 : $5 == "\"ms\"" ? 1000 : 1; printf "%.2f", $3 * f }' "$1"
+    f = $5 == "ns" ? 0.001 : $5 == "ms" ? 1000 : $5 == "s" ? 1000000 : 1; printf "%.2f", $3 * f }' "$1"
 }
 repaint_10=$(median_us "$results/print.csv" BM_RepaintAfterLines/10)
 repaint_10000=$(median_us "$results/print.csv" BM_RepaintAfterLines/10000)
-in_ms() { awk -v us="$1" 'BEGIN {print us / 1000}'; }
-drill=$(in_ms "$(median_us "$results/drill.csv" BM_WholeDrill)")
-generator=$(in_ms "$(median_us "$results/drill.csv" BM_GeneratorAlone)")
+drill=$(median_us "$results/drill.csv" BM_WholeDrill)
+generator=$(median_us "$results/drill.csv" BM_GeneratorAlone)
 
 row() {  # MEASURE OURS FLOOR UNIT GOAL
   awk -v m="$1" -v a="$2" -v b="$3" -v u="$4" -v g="$5" 'BEGIN {
@@ -74,6 +73,6 @@ row() {  # MEASURE OURS FLOOR UNIT GOAL
     "$(awk -v k="$kb_floor" 'BEGIN {print k / 1024}')" MiB "≤ 1.2"
   row "Repaint of the window: after 10 000 printed lines / after 10" "$repaint_10000" \
     "$repaint_10" µs "≤ 1.5"
-  row "Whole drill of 20 questions / the generator's own work for it" "$drill" "$generator" ms \
+  row "Whole drill of 20 questions / the generator's own work for it" "$drill" "$generator" µs \
     "< 2"
 } | tee "$results/table.md"
