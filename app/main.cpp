@@ -3,11 +3,10 @@
 
 #include "drill/random_source.h"
 #include "window/form1.h"
-#include "window/translations.h"
 
 int main(int argc, char* argv[]) {
+  // Qt's own translations are loaded by the first dialog, not here: see EnsureQtTranslations.
   QApplication application(argc, argv);
-  quiz::InstallQtTranslations(application);
   drill::ClockSeededRandom generator;
   quiz::Form1 form(generator);
   form.show();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and running ("run") or testing ("test") needs.
+# Installs the Debian 12 packages that building and running ("run"), testing ("test") or the
+# benchmarks ("bench") need.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
 set -euo pipefail
 
@@ -26,12 +27,23 @@ test_packages=(
   # a session bus with the accessibility bus, and Python's AT-SPI and X clients.
   xvfb openbox xdotool xclip imagemagick
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
+  # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
+  desktop-file-utils appstream dpkg-dev file binutils
+)
+
+bench_packages=(
+  "${run_packages[@]}"
+  libbenchmark-dev
+  # The start-up benchmark: an X server of its own, and the probe's Xlib.
+  xvfb libx11-dev
+  locales
 )
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 as_root=()
@@ -53,8 +65,8 @@ if [ ${#missing[@]} -ne 0 ]; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The Russian locale for the tests, generated only when it is missing.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
+# The Russian locale for the tests and benchmarks, generated only when it is missing.
+if [ "$1" != run ] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
   need_root "generate the locale ru_RU.UTF-8"
   echo "Generating the locale ru_RU.UTF-8"
   if ! grep -qxE 'ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

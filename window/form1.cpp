@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,19 @@ QString FittedCaption(const QString& caption, const QFontMetrics& metrics, int r
   return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
 }
 
+// A caption wider than its label gives up width between its words, never from its letters, so
+// that it shows whole (DejaVu Sans is wider than "MS Sans Serif"); its last column stays clear.
+// Half a blank is the most a gap between words gives up.
+void SetCaptionFont(QLabel& label, QFont font) {
+  const int room = label.width() - 1;
+  const qreal most = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) / 2;
+  while (QFontMetricsF(font).horizontalAdvance(label.text()) > room &&
+         font.wordSpacing() - 1 >= -most) {
+    font.setWordSpacing(font.wordSpacing() - 1);
+  }
+  label.setFont(font);
+}
+
 int CaptionRoom(const QPushButton& button) {
   QStyleOptionButton option;
   option.initFrom(&button);
@@ -121,13 +135,15 @@ void Form1::CreateControls() {
   AddBox(drill::Box::Text11, {976, 160, 89, 89});
   command3_ = AddButton("Command3", QStringLiteral("очистка экрана"), {952, 624, 81, 49},
                         FormFont(kPixels12pt, true));
-  AddCaption("Label1", QStringLiteral("введи    ответ"), {912, 256, 145, 25})
-      ->setFont(FormFont(kPixels13_5pt, true));
-  AddCaption("Label2", QStringLiteral("правильный   ответ"), {872, 336, 201, 33})
-      ->setFont(FormFont(kPixels13_5pt, true));
+  SetCaptionFont(*AddCaption("Label1", QStringLiteral("введи    ответ"), {912, 256, 145, 25}),
+                 FormFont(kPixels13_5pt, true));
+  SetCaptionFont(*AddCaption("Label2", QStringLiteral("правильный   ответ"), {872, 336, 201, 33}),
+                 FormFont(kPixels13_5pt, true));
   command2_ =
       AddButton("Command2", QStringLiteral("правило ввода ответа"), {888, 0, 121, 49}, bold13);
-  AddCaption("Label3", QStringLiteral("="), {840, 144, 33, 25});  // in the window font
+  // In the window font, whose line is taller than the caption: centred, so the sign shows whole.
+  AddCaption("Label3", QStringLiteral("="), {840, 144, 33, 25})
+      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   command4_ = AddButton("Command4", QStringLiteral("Автор программы"), {896, 688, 161, 65}, bold13);
   command5_ = AddButton("Command5", QStringLiteral("Адрес сайта"), {920, 760, 129, 65}, bold13);
 }

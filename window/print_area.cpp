@@ -1,5 +1,6 @@
 #include "window/print_area.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <iterator>
@@ -14,6 +15,16 @@ constexpr int kOverhang = 4;
 
 PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
 
+namespace {
+
+QStaticText PlainLayout(const QString& text) {
+  QStaticText layout(text);
+  layout.setTextFormat(Qt::PlainText);
+  return layout;
+}
+
+}  // namespace
+
 QRect PrintArea::Print(const QString& text) {
   const int width = metrics_.horizontalAdvance(text);
   // Lines skipped by EndLine are empty lines of the text.
@@ -24,7 +35,7 @@ QRect PrintArea::Print(const QString& text) {
   }
   text_.append(QString(gaps_, QLatin1Char(' ')));
   gaps_ = 0;
-  lines_[line_].push_back({x_, width, text, text_.size()});
+  lines_[line_].push_back({x_, width, text, text_.size(), PlainLayout(text)});
   text_.append(text);
   const QRect dirty(x_ - kOverhang, Position().y(), width + 2 * kOverhang, LineHeight());
   x_ += width;
@@ -111,14 +122,16 @@ qsizetype PrintArea::OffsetAt(const QPoint& point) const {
 void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
   painter.setFont(font_);
   painter.setPen(Qt::black);
+  // A static text is placed by its top; this keeps the baseline on a whole pixel.
+  const qreal top_to_baseline = QFontMetricsF(font_).ascent();
   const auto [first, last] = LinesCrossing(exposed);
   for (int line = first; line <= last; ++line) {
-    const int baseline = line * LineHeight() + metrics_.ascent();
+    const qreal top = line * LineHeight() + metrics_.ascent() - top_to_baseline;
     for (const Run& run : lines_[line]) {
       if (run.x + run.width + kOverhang < exposed.left() || run.x - kOverhang > exposed.right()) {
         continue;
       }
-      painter.drawText(run.x, baseline, run.text);
+      painter.drawStaticText(QPointF(run.x, top), run.layout);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class PrintArea {
     int width;
     QString text;
     qsizetype offset;  // where the text starts in Text()
+    // Laid out once, on its first paint: shaping a text again at every repaint would be most of
+    // the cost of a repaint.
+    mutable QStaticText layout;
   };
 
   explicit PrintArea(const QFont& font);

@@ -95,7 +95,7 @@ const QString PrintSurface::kAccessibleName = QStringLiteral("напечатан
 PrintSurface::PrintSurface(const QFont& font, QWidget* parent) : QWidget(parent), area_(font) {
   static const bool kFactoryInstalled = (QAccessible::installFactory(&MakeAccessible), true);
   Q_UNUSED(kFactoryInstalled);
-  setObjectName(QStringLiteral("PrintArea"));
+  // No object name: the surface is not one of the controls of the window's table.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "window/translations.h"
+
 namespace quiz {
 
 TextPrompt::TextPrompt(const QString& prompt, const QString& title, QWidget* parent)
@@ -32,6 +34,7 @@ TextPrompt::TextPrompt(const QString& prompt, const QString& title, QWidget* par
 }
 
 QString TextPrompt::Ask(const QString& prompt, const QString& title, QWidget* parent) {
+  EnsureQtTranslations();  // the buttons' texts are translated as they are made
   TextPrompt dialog(prompt, title, parent);
   return dialog.exec() == QDialog::Accepted ? dialog.Reply() : QString();
 }

@@ -18,4 +18,9 @@ bool InstallQtTranslations(QCoreApplication& application) {
   return QCoreApplication::installTranslator(translator.release());
 }
 
+bool EnsureQtTranslations() {
+  static const bool installed = InstallQtTranslations(*QCoreApplication::instance());
+  return installed;
+}
+
 }  // namespace quiz

@@ -9,4 +9,9 @@ namespace quiz {
 // before any dialog is built. Returns whether a translation was installed.
 bool InstallQtTranslations(QCoreApplication& application);
 
+// Installs them into the running application the first time it is called, and afterwards only
+// says whether that worked. The dialogs call it as they open, so that the program's start does
+// not pay for a translation that only the dialogs use.
+bool EnsureQtTranslations();
+
 }  // namespace quiz

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "window/translations.h"
+
 namespace quiz {
 
 YesNoBox::YesNoBox(const QString& question, const QString& title, QWidget* parent)
@@ -17,6 +19,7 @@ YesNoBox::YesNoBox(const QString& question, const QString& title, QWidget* paren
 }
 
 bool YesNoBox::Ask(const QString& question, const QString& title, QWidget* parent) {
+  EnsureQtTranslations();  // the buttons' texts are translated as they are made
   YesNoBox box(question, title, parent);
   return box.exec() == QMessageBox::Yes;
 }

@@ -1,5 +1,6 @@
 // The window under a Russian desktop: the C locale's decimal separator is ",", the dialogs'
-// standard buttons are Russian, and replies still show with "." as the drill writes them.
+// standard buttons are Russian (the dialogs load Qt's translations themselves), and replies still
+// show with "." as the drill writes them.
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -10,7 +11,6 @@
 
 #include "pupil.h"
 #include "shown_form.h"
-#include "window/translations.h"
 
 using namespace quiz;
 using namespace quiz::testing;
@@ -24,16 +24,12 @@ QString Shown(const QAbstractButton* button) { return button->text().remove('&')
 class RussianLocaleTest : public QObject {
   Q_OBJECT
 
- public:
-  explicit RussianLocaleTest(bool translated) : translated_(translated) {}
-
  private slots:
   void desktopIsRussian() {
     const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
     QVERIFY2(QByteArray(numeric).startsWith("ru_RU"),
              "the locale ru_RU.UTF-8 is missing: run scripts/install-deps.sh test");
     QCOMPARE(std::localeconv()->decimal_point, ",");
-    QVERIFY(translated_);
   }
 
   void repliesWithAPointOrACommaShowWithAPoint() {
@@ -65,17 +61,14 @@ class RussianLocaleTest : public QObject {
     QCOMPARE(form.GetBoxText(drill::Box::Text10), std::string("2.5"));
     QCOMPARE(form.GetBoxText(drill::Box::Text11), std::string("-0.25"));
   }
-
- private:
-  bool translated_;
 };
 
 int main(int argc, char* argv[]) {
   // Qt sets the C locale from the environment when the application starts.
   qputenv("LC_ALL", "ru_RU.UTF-8");
+  // No translations installed here: the dialogs load Qt's own as they first open.
   QApplication application(argc, argv);
-  const bool translated = InstallQtTranslations(application);
-  RussianLocaleTest test(translated);
+  RussianLocaleTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
