@@ -177,6 +177,35 @@ TEST_F(DrillTest, ZeroSumFirstQuestionIsJudgedAgainstWhatThePupilTyped) {
   EXPECT_EQ(view_.TextIn(Box::Text10), "4");
 }
 
+// Whatever the pupil typed into the boxes by hand is judged by the number it reads as.
+TEST_F(DrillTest, HandTypedTextsAreJudgedByTheNumberTheyReadAs) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"   ", true},
+      {"nan", true},
+      {"inf", true},
+      {"-0", true},
+      {"0x1A", true},
+      {"\xF0\x9F\x99\x82", true},
+      {"\x01\x7F", true},
+      {"1e5", false},
+      {"2,5", false},
+      {std::string(400, '9'), false},
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", true},  // right-to-left letters
+  };
+  for (const auto& [text, right] : cases) {
+    SCOPED_TRACE("«" + text.substr(0, 20) + "»");
+    log_.clear();
+    view_.TypeIntoBox(Box::Text9, text);
+    view_.TypeIntoBox(Box::Text10, text);
+    view_.TypeIntoBox(Box::Text11, text);
+    Question(-3, 4, 3, 4);
+    Run({false});
+    EXPECT_EQ(log_.at(log_.size() - 5), right ? kRight : kWrong);
+    EXPECT_EQ(view_.TextIn(Box::Text9), text) << "a zero sum leaves the pupil's boxes as typed";
+  }
+}
+
 TEST_F(DrillTest, NextDrillStartsWithTheBoxesTheStoppedOneLeft) {
   Question(1, 2, 1, 3, {"0", "5", "6"});
   Run({false});
