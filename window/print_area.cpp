@@ -11,12 +11,6 @@ namespace {
 // Bold glyphs may reach a little past their advance; repaint a margin around each text.
 constexpr int kOverhang = 4;
 
-}  // namespace
-
-PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
-
-namespace {
-
 QStaticText PlainLayout(const QString& text) {
   QStaticText layout(text);
   layout.setTextFormat(Qt::PlainText);
@@ -24,6 +18,8 @@ QStaticText PlainLayout(const QString& text) {
 }
 
 }  // namespace
+
+PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
 
 QRect PrintArea::Print(const QString& text) {
   const int width = metrics_.horizontalAdvance(text);
