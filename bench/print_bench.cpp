@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <array>
 #include <string>
 
@@ -27,7 +28,13 @@ void BM_RepaintAfterLines(benchmark::State& state) {
     form.PrintLine(kLines[static_cast<std::size_t>(line) % kLines.size()]);
   }
   QApplication::processEvents();
-  for (auto _ : state) form.repaint();
+  // Renders the whole window, its surface and every control, as a repaint draws it; the image
+  // is made once so that only the painting is timed.
+  QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    form.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
 }
 BENCHMARK(BM_RepaintAfterLines)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
