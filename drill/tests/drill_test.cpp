@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drill/fraction.h"
 #include "scripted.h"
 
 namespace drill {
@@ -33,6 +34,16 @@ CallLog AddendsShown(const std::string& p1, const std::string& q1, const std::st
           "Get Text3",
           "Get Text2",
           "Get Text4"};
+}
+
+// The three prompts with the texts their replies show as, then the expected answer shown.
+CallLog Answered(const std::string& whole, const std::string& numerator,
+                 const std::string& denominator, const AnswerTexts& expected) {
+  return {"AskText «введите целую часть» «целая часть»", "Set Text9 «" + whole + "»",
+          "AskText «введите числитель» «числитель»",     "Set Text10 «" + numerator + "»",
+          "AskText «введите знаменатель» «знаменатель»", "Set Text11 «" + denominator + "»",
+          "Set Text6 «" + expected.numerator + "»",      "Set Text5 «" + expected.whole + "»",
+          "Set Text7 «" + expected.denominator + "»"};
 }
 
 CallLog Judged() {
@@ -121,18 +132,12 @@ TEST_F(DrillTest, RepliesAreShownAsTheNumbersTheyReadAs) {
   Run({true, false});
   const CallLog expected = Joined({
       AddendsShown("-5", "3", "-2", "3"),
-      {"AskText «введите целую часть» «целая часть»", "Set Text9 «-2»",
-       "AskText «введите числитель» «числитель»", "Set Text10 «1»",
-       "AskText «введите знаменатель» «знаменатель»", "Set Text11 «3»", "Set Text6 «1»",
-       "Set Text5 «-2»", "Set Text7 «3»"},
+      Answered("-2", "1", "3", {"-2", "1", "3"}),
       Judged(),
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("1", "2", "1", "2"),
-      {"AskText «введите целую часть» «целая часть»", "Set Text9 «0»",
-       "AskText «введите числитель» «числитель»", "Set Text10 «0»",
-       "AskText «введите знаменатель» «знаменатель»", "Set Text11 «0»", "Set Text6 «0»",
-       "Set Text5 «1»", "Set Text7 «1»"},
+      Answered("0", "0", "0", {"1", "0", "1"}),
       Judged(),
       {kWrong, kContinue},
       Summary(2, 1, {"оценка 2"}),
@@ -153,10 +158,7 @@ TEST_F(DrillTest, ZeroSumAsksNothingAndJudgesTheBoxesAsTheyStand) {
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("1", "2", "1", "2"),
-      {"AskText «введите целую часть» «целая часть»", "Set Text9 «1»",
-       "AskText «введите числитель» «числитель»", "Set Text10 «0»",
-       "AskText «введите знаменатель» «знаменатель»", "Set Text11 «1»", "Set Text6 «0»",
-       "Set Text5 «1»", "Set Text7 «1»"},
+      Answered("1", "0", "1", {"1", "0", "1"}),
       Judged(),
       {kRight, kContinue},
       NextQuestion(),
@@ -235,10 +237,7 @@ TEST_F(DrillTest, TwentiethQuestionStillAsksAndYesEndsTheDrill) {
 
   CallLog one_question = Joined({
       AddendsShown("2", "3", "2", "3"),
-      {"AskText «введите целую часть» «целая часть»", "Set Text9 «1»",
-       "AskText «введите числитель» «числитель»", "Set Text10 «1»",
-       "AskText «введите знаменатель» «знаменатель»", "Set Text11 «3»", "Set Text6 «1»",
-       "Set Text5 «1»", "Set Text7 «3»"},
+      Answered("1", "1", "3", {"1", "1", "3"}),
       Judged(),
       {kRight, kContinue},
       NextQuestion(),

@@ -9,6 +9,7 @@
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
+#include "drill/tests/draws_for.h"
 
 namespace drill::testing {
 
@@ -60,8 +61,5 @@ class ScriptedRandom final : public RandomSource {
   CallLog& log_;
   std::deque<double> values_;
 };
-
-// Values of the generator that make DrawProblem draw p1/q1 + p2/q2 (p1, p2 ≠ 0 and ≤ 4).
-std::vector<double> DrawsFor(int p1, int q1, int p2, int q2);
 
 }  // namespace drill::testing
