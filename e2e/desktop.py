@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import time
+from typing import NamedTuple
 
 from Xlib import X, display, protocol
 
@@ -42,6 +43,34 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, show=None)
                     detail += f"; could not look: {error!r}"
             raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")
         time.sleep(interval)
+
+
+class Rect(NamedTuple):
+    """A rectangle in screen pixels."""
+
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    @property
+    def centre(self):
+        return (self.x + self.width / 2, self.y + self.height / 2)
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y and other.right <= self.right
+                and other.bottom <= self.bottom)
+
+    def contains_point(self, x, y):
+        return self.x <= x < self.right and self.y <= y < self.bottom
 
 
 def _children_of():
@@ -106,11 +135,17 @@ def _is_zombie(pid):
         return True
 
 
-class Desktop:
-    """Xvfb, openbox and a session bus with the accessibility bus, for one test module."""
+DEFAULT_SCREEN_SIZE = (1280, 1024)
 
-    def __init__(self, output_dir):
+
+class Desktop:
+    """Xvfb with one screen of the given size in pixels, openbox, and a session bus with the
+    accessibility bus. Everything it starts gets its environment from self.env; the process's own
+    environment is left as it is."""
+
+    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE):
         self.output_dir = output_dir
+        self.screen_size = tuple(screen_size)
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
         os.chmod(self.home, 0o700)
         self._processes = []
@@ -145,7 +180,8 @@ class Desktop:
 
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+        width, height = self.screen_size
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
                      "-dpi", "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -169,12 +205,13 @@ class Desktop:
             raise RuntimeError("dbus-daemon did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # The accessibility bus is started now, before the program looks for it at its start.
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
-        # This process reads the screen through the same buses.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = self.env[key]
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                                "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                               env=self.env, check=True, capture_output=True, text=True,
+                               timeout=DEFAULT_TIMEOUT)
+        self.accessibility_bus_address = reply.stdout.strip()
+        if not self.accessibility_bus_address:
+            raise RuntimeError("the accessibility bus gave no address")
 
     def map_keys(self, text):
         """Gives every character of the text outside ASCII a key of its own, before the program
@@ -204,9 +241,45 @@ class Desktop:
         self._processes.append(process)
 
     def stop(self, process):
-        stop_processes(list(reversed(process_tree(process.pid))))
+        if process.poll() is None:  # not yet reaped, so its id is still its own
+            stop_processes(list(reversed(process_tree(process.pid))))
         if process in self._processes:
             self._processes.remove(process)
+
+    # --- X input and the clipboard -----------------------------------------------------------
+
+    def xdotool(self, *args):
+        """Real X input through the XTEST extension, to whichever window has the keyboard."""
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       timeout=DEFAULT_TIMEOUT * 3)
+
+    def type_text(self, text):
+        """Types the text key by key. Characters outside ASCII go by their keys' Unicode
+        keysyms, which map_keys has put on keys of their own."""
+        run_start = 0
+        for index in range(len(text) + 1):
+            at_end = index == len(text)
+            if at_end or (ord(text[index]) > 0x7E) != (ord(text[run_start]) > 0x7E):
+                run = text[run_start:index]
+                if run and ord(run[0]) > 0x7E:
+                    self.xdotool("key", "--delay", "8", *(f"U{ord(char):04X}" for char in run))
+                elif run:
+                    self.xdotool("type", "--delay", "8", "--", run)
+                run_start = index
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard through xclip, which serves it until it is replaced."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t",
+                                  "UTF8_STRING", "-i"], env=self.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.adopt(owner)
+        owner.stdin.write(text.encode("utf-8", "surrogatepass"))
+        owner.stdin.close()
+        return owner
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                              env=self.env, capture_output=True, timeout=DEFAULT_TIMEOUT).stdout
 
     def screenshot(self, name):
         path = os.path.join(self.output_dir, name)
@@ -246,6 +319,28 @@ class Desktop:
         wait_for(lambda: self.active_title() == title, f"the window «{title}» to be active",
                  timeout)
         return self.active_window()
+
+    # --- where windows lie ------------------------------------------------------------------
+
+    def screen_rect(self):
+        return Rect(0, 0, *self.screen_size)
+
+    def client_rect(self, window):
+        """The window's client area on the screen."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        return Rect(-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def frame_rect(self, window):
+        """The window with the frame that the window manager has put round it, as it says in
+        _NET_FRAME_EXTENTS."""
+        def extents():
+            value = window.get_full_property(self._atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+            return list(value.value) if value and len(value.value) == 4 else None
+        left, right, top, bottom = wait_for(extents, "the window's frame extents")
+        client = self.client_rect(window)
+        return Rect(client.x - left, client.y - top, client.width + left + right,
+                    client.height + top + bottom)
 
     # --- close requests -------------------------------------------------------------------
 
@@ -303,34 +398,3 @@ class Desktop:
     def _on_signal(self, signum, _frame):
         self.close()
         raise SystemExit(128 + signum)
-
-
-def xdotool(*args):
-    """Real X input through the XTEST extension, to whichever window has the keyboard."""
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=DEFAULT_TIMEOUT * 3)
-
-
-def type_text(text):
-    """Types the text key by key. Characters outside ASCII go by their keys' Unicode keysyms,
-    which Desktop.map_keys has put on keys of their own."""
-    run_start = 0
-    for index in range(len(text) + 1):
-        at_end = index == len(text)
-        if at_end or (ord(text[index]) > 0x7E) != (ord(text[run_start]) > 0x7E):
-            run = text[run_start:index]
-            if run and ord(run[0]) > 0x7E:
-                xdotool("key", "--delay", "8", *(f"U{ord(char):04X}" for char in run))
-            elif run:
-                xdotool("type", "--delay", "8", "--", run)
-            run_start = index
-
-
-def set_clipboard(desktop, text):
-    """Puts the text on the clipboard through xclip, which serves it until it is replaced."""
-    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING",
-                              "-i"], env=desktop.env, stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    desktop.adopt(owner)
-    owner.stdin.write(text.encode("utf-8", "surrogatepass"))
-    owner.stdin.close()
-    return owner
