@@ -13,7 +13,7 @@ import tempfile
 import time
 from typing import NamedTuple
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 DEFAULT_TIMEOUT = 20.0  # seconds; generous, so that a slow machine is not taken for a fault
 
@@ -296,6 +296,19 @@ class Desktop:
         title = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
         return title.value.decode() if title else None
 
+    def window_pid(self, window):
+        pid = window.get_full_property(self._atom("_NET_WM_PID"), X.AnyPropertyType)
+        return pid.value[0] if pid else None
+
+    def _is(self, window, title, pid):
+        """Whether the window has this title and, if a process is given, belongs to it. A
+        program just stopped may leave its windows a moment longer, until the X server has
+        seen its connection close: the process tells them from a new program's."""
+        try:
+            return self.window_title(window) == title and pid in (None, self.window_pid(window))
+        except error.BadWindow:  # gone while it was looked at
+            return False
+
     def active_window(self):
         active = self.x.screen().root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"),
                                                        X.AnyPropertyType)
@@ -307,18 +320,42 @@ class Desktop:
         window = self.active_window()
         return self.window_title(window) if window else None
 
-    def windows_titled(self, title):
+    def managed_windows(self):
+        """The windows that the window manager manages."""
         clients = self.x.screen().root.get_full_property(self._atom("_NET_CLIENT_LIST"),
                                                         X.AnyPropertyType)
-        windows = [self.x.create_resource_object("window", xid)
-                   for xid in (clients.value if clients else [])]
-        return [window for window in windows if self.window_title(window) == title]
+        return [self.x.create_resource_object("window", xid)
+                for xid in (clients.value if clients else [])]
 
-    def wait_until_active(self, title, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window with this title has the keyboard; returns the window."""
-        wait_for(lambda: self.active_title() == title, f"the window «{title}» to be active",
-                 timeout)
-        return self.active_window()
+    def windows_titled(self, title, pid=None):
+        """The windows with this title that the window manager manages, of the given process
+        if one is given."""
+        return [window for window in self.managed_windows() if self._is(window, title, pid)]
+
+    def window_with_keyboard(self, title, pid=None):
+        """The window with this title, of the given process if one is given, if it has the
+        keyboard: the window manager manages it and calls it active, and it has the X input
+        focus. (Openbox leaves the last active window's id in _NET_ACTIVE_WINDOW when that
+        window goes, and a new program's window can take over the same id.)"""
+        window = self.active_window()
+        if (window is None or not self._is(window, title, pid)
+                or window.id not in [managed.id for managed in self.managed_windows()]):
+            return None
+        focus = self.x.get_input_focus().focus
+        return window if getattr(focus, "id", focus) == window.id else None
+
+    def wait_until_active(self, title, pid=None, timeout=DEFAULT_TIMEOUT, after=""):
+        """Waits until the window with this title, of the given process if one is given, has
+        the keyboard; returns the window."""
+        return wait_for(lambda: self.window_with_keyboard(title, pid),
+                        f"«{title}» to have the keyboard{after}", timeout,
+                        show=self.active_title)
+
+    def wait_until_bare(self):
+        """Waits until the window manager manages no window: a program stopped a moment ago
+        may not be gone from the screen yet."""
+        wait_for(lambda: not self.managed_windows(), "the last program's windows to go",
+                 show=lambda: [self.window_title(window) for window in self.managed_windows()])
 
     # --- where windows lie ------------------------------------------------------------------
 

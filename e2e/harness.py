@@ -22,6 +22,31 @@ PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
 WINDOW_TITLE = "сложение дробей"
 
+# The client area of the window at full size, in pixels.
+FULL_SIZE = (1094, 828)
+
+# Accessible name, role and place in the client area of every control of the window, in tab
+# order, as laid out at full size.
+LAYOUT = [
+    ("пуск", pyatspi.ROLE_PUSH_BUTTON, (952, 560, 81, 49)),
+    ("числитель первой дроби", pyatspi.ROLE_TEXT, (616, 72, 89, 89)),
+    ("знаменатель первой дроби", pyatspi.ROLE_TEXT, (616, 160, 89, 89)),
+    ("числитель второй дроби", pyatspi.ROLE_TEXT, (728, 72, 89, 89)),
+    ("знаменатель второй дроби", pyatspi.ROLE_TEXT, (728, 160, 89, 89)),
+    ("целая часть правильного ответа", pyatspi.ROLE_TEXT, (888, 424, 97, 97)),
+    ("числитель правильного ответа", pyatspi.ROLE_TEXT, (984, 376, 89, 89)),
+    ("знаменатель правильного ответа", pyatspi.ROLE_TEXT, (984, 464, 89, 81)),
+    ("целая часть твоего ответа", pyatspi.ROLE_TEXT, (896, 112, 81, 89)),
+    ("числитель твоего ответа", pyatspi.ROLE_TEXT, (976, 72, 89, 89)),
+    ("знаменатель твоего ответа", pyatspi.ROLE_TEXT, (976, 160, 89, 89)),
+    ("очистка экрана", pyatspi.ROLE_PUSH_BUTTON, (952, 624, 81, 49)),
+    ("введи    ответ", pyatspi.ROLE_LABEL, (912, 256, 145, 25)),
+    ("правильный   ответ", pyatspi.ROLE_LABEL, (872, 336, 201, 33)),
+    ("правило ввода ответа", pyatspi.ROLE_PUSH_BUTTON, (888, 0, 121, 49)),
+    ("=", pyatspi.ROLE_LABEL, (840, 144, 33, 25)),
+    ("Автор программы", pyatspi.ROLE_PUSH_BUTTON, (896, 688, 161, 65)),
+    ("Адрес сайта", pyatspi.ROLE_PUSH_BUTTON, (920, 760, 129, 65)),
+]
 # The three prompts of a question, in order: title and prompt text.
 PROMPTS = [("целая часть", "введите целую часть"), ("числитель", "введите числитель"),
            ("знаменатель", "введите знаменатель")]
@@ -104,11 +129,16 @@ CLOSE_REQUEST = Cancelled("a close request",
                           lambda test, _title, dialog: test.desktop.send_delete_window(dialog))
 
 
+def right_replies(question):
+    return [Typed(part) for part in question.expected]
+
+
 def _screenshot_on_failure(method):
     @functools.wraps(method)
     def wrapper(self, *args, **kwargs):
         with self.screenshot_on_failure():
             return method(self, *args, **kwargs)
+    wrapper.takes_screenshots = True
     return wrapper
 
 
@@ -135,8 +165,10 @@ class ProgramTestCase(unittest.TestCase):
     def __init_subclass__(cls, **kwargs):
         super().__init_subclass__(**kwargs)
         # A failure in setUp or in a test leaves a screenshot, taken while the program still runs.
-        for name, member in list(vars(cls).items()):
-            if callable(member) and (name.startswith("test") or name == "setUp"):
+        for name in dir(cls):
+            member = getattr(cls, name)
+            if ((name.startswith("test") or name == "setUp") and callable(member)
+                    and not getattr(member, "takes_screenshots", False)):
                 setattr(cls, name, _screenshot_on_failure(member))
 
     @classmethod
@@ -152,6 +184,7 @@ class ProgramTestCase(unittest.TestCase):
     @_screenshot_on_failure
     def setUp(self):
         self.screenshots = 0
+        self.desktop.wait_until_bare()
         self.program = self.desktop.start([PROGRAM], {
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -160,7 +193,7 @@ class ProgramTestCase(unittest.TestCase):
         })
         self.addCleanup(self.desktop.stop, self.program)  # also when setUp fails below
         self.reader = ScreenReader(self.program.pid)
-        self.desktop.wait_until_active(WINDOW_TITLE)
+        self.desktop.wait_until_active(WINDOW_TITLE, self.program.pid)
         self.notices.clear()
         self.questions_asked = 0
         self.correct = 0
@@ -189,8 +222,12 @@ class ProgramTestCase(unittest.TestCase):
 
     # --- the pupil's hands ----------------------------------------------------------------
 
+    def windows(self, title):
+        """The program's windows with this title."""
+        return self.desktop.windows_titled(title, self.program.pid)
+
     def form_window(self):
-        windows = self.desktop.windows_titled(WINDOW_TITLE)
+        windows = self.windows(WINDOW_TITLE)
         self.assertEqual(len(windows), 1, "one window «сложение дробей»")
         return windows[0]
 
@@ -210,7 +247,7 @@ class ProgramTestCase(unittest.TestCase):
     def click_at(self, title, x, y, repeat=1, gap_ms=0):
         """Left clicks at a place in the client area of the window with this title; with a
         repeat, the given time passes between one click and the next."""
-        windows = self.desktop.windows_titled(title)
+        windows = self.windows(title)
         self.assertTrue(windows, f"a window titled «{title}»")
         self.desktop.xdotool("mousemove", "--window", windows[0].id, x, y,
                              "click", "--repeat", repeat, "--delay", gap_ms, "1")
@@ -232,12 +269,13 @@ class ProgramTestCase(unittest.TestCase):
         """Waits until a window with one of the titles, other than the one being left, has the
         keyboard; returns its title."""
         def active():
-            window = self.desktop.active_window()
-            if window is None or (leaving is not None and window.id == leaving):
-                return None
-            title = self.desktop.window_title(window)
-            return title if title in titles else None
-        return wait_for(active, f"one of the dialogs {titles}")
+            for title in titles:
+                window = self.desktop.window_with_keyboard(title, self.program.pid)
+                if window is not None and window.id != leaving:
+                    return title
+            return None
+        return wait_for(active, f"one of the dialogs {titles} to have the keyboard",
+                        show=self.desktop.active_title)
 
     def field_text(self, title):
         field = find(self.reader.dialog(title), pyatspi.ROLE_TEXT)
@@ -282,6 +320,15 @@ class ProgramTestCase(unittest.TestCase):
         self.questions_asked += 1
         self.assertEqual(title == GO_ON, question.zero_sum,
                          f"{addends}: prompts are asked unless the sum is zero")
+        return question
+
+    def until_a_question_with_prompts(self, question):
+        """Goes on with Yes past questions whose sum is zero, which ask nothing; returns the
+        first question that asks."""
+        while question.zero_sum:
+            go_on = self.answer(question, None)
+            self.go_on(go_on, yes=True)
+            question = self.begin_question(leaving=go_on)
         return question
 
     def answer(self, question, replies, pupil_boxes_before=None):
@@ -329,7 +376,7 @@ class ProgramTestCase(unittest.TestCase):
             self.press("Return")  # Yes is the default button
         else:
             self.click("Нет", GO_ON)
-        wait_for(lambda: all(w.id != go_on_window for w in self.desktop.windows_titled(GO_ON)),
+        wait_for(lambda: all(w.id != go_on_window for w in self.windows(GO_ON)),
                  "the continue question to close")
 
     def finish_with_no(self, question, go_on_window):

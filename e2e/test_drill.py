@@ -59,7 +59,7 @@ class DrillTest(ProgramTestCase):
         self.desktop.ask_window_manager_to_close(form)
         self.desktop.sync_with_window_manager(form)
         self.check_nothing_happened(GO_ON, dialog)
-        self.assertEqual(len(self.desktop.windows_titled(WINDOW_TITLE)), 1)
+        self.assertEqual(len(self.windows(WINDOW_TITLE)), 1)
 
         self.finish_with_no(question, go_on)
 
@@ -68,11 +68,7 @@ class DrillTest(ProgramTestCase):
         self.assertEqual(self.program.wait(timeout=20), 0)
 
     def test_close_request_during_a_prompt_is_refused(self):
-        question = self.start_drill()
-        while question.zero_sum:  # until a question with prompts
-            go_on = self.answer(question, None)
-            self.go_on(go_on, yes=True)
-            question = self.begin_question(leaving=go_on)
+        question = self.until_a_question_with_prompts(self.start_drill())
         prompt = self.desktop.active_window()
         form = self.form_window()
         self.desktop.send_delete_window(form)
