@@ -149,6 +149,7 @@ class Desktop:
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
         os.chmod(self.home, 0o700)
         self._processes = []
+        self._hidden = set()  # ids of watched windows that were hidden or destroyed
         self._closed = False
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -356,6 +357,29 @@ class Desktop:
         may not be gone from the screen yet."""
         wait_for(lambda: not self.managed_windows(), "the last program's windows to go",
                  show=lambda: [self.window_title(window) for window in self.managed_windows()])
+
+    # --- windows that go ---------------------------------------------------------------------
+
+    def watch(self, window):
+        """Notes from now on when the window is hidden or destroyed; returns the window. A
+        dialog shown again may keep its window, so only the X event tells its new showing from
+        the old one."""
+        window.change_attributes(event_mask=X.StructureNotifyMask)
+        self.x.sync()
+        self._note_hidden()  # whatever happened before now
+        self._hidden.discard(window.id)
+        return window
+
+    def was_hidden(self, window):
+        """Whether the window was hidden or destroyed since it was watched."""
+        self._note_hidden()
+        return window.id in self._hidden
+
+    def _note_hidden(self):
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type in (X.UnmapNotify, X.DestroyNotify):
+                self._hidden.add(event.window.id)
 
     # --- where windows lie ------------------------------------------------------------------
 

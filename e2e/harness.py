@@ -266,14 +266,13 @@ class ProgramTestCase(unittest.TestCase):
     # --- dialogs ------------------------------------------------------------------------
 
     def wait_for_dialog(self, titles, leaving=None):
-        """Waits until a window with one of the titles, other than the one being left, has the
-        keyboard; returns its title."""
+        """Waits until the dialog being left, if any (a watched window), was hidden, and then
+        until a window with one of the titles has the keyboard; returns its title."""
         def active():
-            for title in titles:
-                window = self.desktop.window_with_keyboard(title, self.program.pid)
-                if window is not None and window.id != leaving:
-                    return title
-            return None
+            if leaving is not None and not self.desktop.was_hidden(leaving):
+                return None
+            return next((title for title in titles
+                         if self.desktop.window_with_keyboard(title, self.program.pid)), None)
         return wait_for(active, f"one of the dialogs {titles} to have the keyboard",
                         show=self.desktop.active_title)
 
@@ -333,7 +332,7 @@ class ProgramTestCase(unittest.TestCase):
 
     def answer(self, question, replies, pupil_boxes_before=None):
         """Answers the three prompts with the three replies and checks what the window shows
-        at the continue question. Returns the X id of the continue question."""
+        at the continue question. Returns the continue question's X window, watched."""
         leaving = None
         if not question.zero_sum:
             question.replies = []
@@ -342,10 +341,10 @@ class ProgramTestCase(unittest.TestCase):
                     self.wait_for_dialog([title], leaving)
                 self.assertIsNotNone(find(self.reader.dialog(title), pyatspi.ROLE_LABEL, prompt),
                                      f"the prompt «{prompt}»")
-                leaving = self.desktop.active_window().id
+                leaving = self.desktop.watch(self.desktop.active_window())
                 question.replies.append(reply(self, title))
             self.wait_for_dialog([GO_ON], leaving)
-        go_on = self.desktop.active_window().id
+        go_on = self.desktop.watch(self.desktop.active_window())
         self.check_shown(question, pupil_boxes_before)
         return go_on
 
@@ -376,8 +375,7 @@ class ProgramTestCase(unittest.TestCase):
             self.press("Return")  # Yes is the default button
         else:
             self.click("Нет", GO_ON)
-        wait_for(lambda: all(w.id != go_on_window for w in self.windows(GO_ON)),
-                 "the continue question to close")
+        wait_for(lambda: self.desktop.was_hidden(go_on_window), "the continue question to close")
 
     def finish_with_no(self, question, go_on_window):
         """Answers No to the continue question after the question, and checks the summary."""

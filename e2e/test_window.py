@@ -41,14 +41,15 @@ class WindowTest(ProgramTestCase):
     def test_information_buttons_and_clearing(self):
         self.click("правило ввода ответа")
         self.click("правило ввода ответа")
-        wait_for(lambda: self.reader.printed_lines() == RULE + RULE, "the rule printed twice")
+        wait_for(lambda: self.reader.printed_lines() == RULE + RULE, "the rule printed twice",
+                 show=self.reader.printed_lines)
         self.click("Автор программы")
         self.click("Адрес сайта")
         author = [os.environ.get("FRACTION_DRILL_AUTHOR_NAME", ""),
                   os.environ.get("FRACTION_DRILL_AUTHOR_INSTITUTION", "")]
         site = os.environ.get("FRACTION_DRILL_WEBSITE", "")
         wait_for(lambda: self.reader.printed_lines() == RULE + RULE + author + [site],
-                 "the author and the site printed")
+                 "the author and the site printed", show=self.reader.printed_lines)
         inserted = [text for kind, text in self.notices.of(PRINT_AREA) if kind == "insert"]
         self.assertIn(RULE[0], inserted)
         self.assertIn("\n" + site, inserted)
@@ -64,7 +65,8 @@ class WindowTest(ProgramTestCase):
                  in self.notices.of(PRINT_AREA), "a notice of the text removed")
         self.assertEqual(self.reader.box_text("целая часть твоего ответа"), "12")
         self.click("Адрес сайта")
-        wait_for(lambda: self.reader.printed_lines() == [site], "the site printed at the top")
+        wait_for(lambda: self.reader.printed_lines() == [site], "the site printed at the top",
+                 show=self.reader.printed_lines)
 
 
 if __name__ == "__main__":
