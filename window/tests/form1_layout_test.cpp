@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "shown_form.h"
-#include "window/build_settings.h"
 #include "window/form1.h"
 
 using namespace quiz;
