@@ -30,6 +30,10 @@ Size Scaled(const Size& size, double scale) {
   return {ScaledEdge(size.width, scale), ScaledEdge(size.height, scale)};
 }
 
-int ScaledPixels(int pixels, double scale) { return std::max(1, ScaledEdge(pixels, scale)); }
+// Rounded down, so that no text grows against the places it has to fit.
+int ScaledPixels(int pixels, double scale) {
+  constexpr double kRoundingSlack = 1e-9;  // 0.85 × 20 is 16.999… in binary
+  return std::max(1, static_cast<int>(std::floor(pixels * scale + kRoundingSlack)));
+}
 
 }  // namespace form

@@ -19,7 +19,7 @@ double ScaleToFit(Size available, Size frame = kFrameAllowance);
 // Scales the edges rather than the size, so that controls that share a border keep sharing it.
 Rect Scaled(const Rect& rect, double scale);
 Size Scaled(const Size& size, double scale);
-// A font's pixels; never below one.
+// A font's pixels, rounded down; never below one.
 int ScaledPixels(int pixels, double scale);
 
 }  // namespace form

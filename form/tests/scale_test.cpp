@@ -48,7 +48,8 @@ TEST(ScaledTest, KeepsPlacesAtScaleOneAndHalvesThemAtOneHalf) {
   EXPECT_EQ(Scaled(place, 1.0), place);
   EXPECT_EQ(Scaled(Rect{616, 72, 89, 89}, 0.5), (Rect{308, 36, 45, 45}));
   EXPECT_EQ(ScaledPixels(13, 1.0), 13);
-  EXPECT_EQ(ScaledPixels(13, 0.81), 11);
+  EXPECT_EQ(ScaledPixels(13, 0.81), 10);
+  EXPECT_EQ(ScaledPixels(20, 0.85), 17);
   EXPECT_EQ(ScaledPixels(1, 0.25), 1);
 }
 

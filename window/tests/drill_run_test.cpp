@@ -154,6 +154,55 @@ class DrillRunTest : public FormTestCase {
     QVERIFY(!form_->isVisible());
   }
 
+  // A question whose addends cancel asks nothing: the expected answer shows at once, and the
+  // pupil's boxes, emptied by the question before, are judged as they stand.
+  void aQuestionWhoseSumIsZeroAsksNothing() {
+    shown_ = std::make_unique<ShownForm>(std::vector<Addends>{{1, 2, 1, 3}, {1, 2, -1, 2}});
+    QVERIFY(shown_->Show());
+    form_ = &shown_->form();
+    Pupil pupil;
+    pupil.Then(Reply("0")).Then(Reply("5")).Then(Reply("6")).Then(AnswerYes());
+    pupil.Then([this](QWidget*) {
+      QCOMPARE(Boxes(), (QStringList{"1", "2", "-1", "2", "", "", "", "0", "", ""}));
+      AnswerNo()(QApplication::activeModalWidget());
+    });
+    StartDrill();
+    CheckPupil(pupil, OneQuestion() << kGoOnQuestion);
+    const PrintArea& area = form_->Printed();
+    QCOMPARE(TextsOfLine(area, 1), (QStringList{"правильно", "количество заданных вопросов", "2"}));
+    QCOMPARE(TextsOfLine(area, 2), (QStringList{"количество правильных ответов", "2"}));
+  }
+
+  // A click on the window, or a dialog minimised where the desktop allows it, must not leave the
+  // pupil typing into a window that takes no input: activating the window brings the dialog
+  // back, and what the pupil types goes into it.
+  void activatingTheWindowBringsTheOpenDialogBack() {
+    const auto activate_window_then = [this](bool minimise, Pupil::Step step) {
+      return [this, minimise, step](QWidget* dialog) {
+        if (minimise) {
+          dialog->showMinimized();
+          QTRY_VERIFY(dialog->isMinimized());
+        }
+        form_->activateWindow();
+        QTRY_VERIFY(!dialog->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QCOMPARE(form_->OpenDialog(), dialog);
+        step(dialog);
+      };
+    };
+    Pupil pupil;
+    pupil.Then(activate_window_then(false, Reply("0")))
+        .Then(activate_window_then(true, Reply("5")))
+        .Then(Reply("6"))
+        .Then(activate_window_then(true, AnswerYes()))
+        .Then(3, Reply("1"))
+        .Then(activate_window_then(false, AnswerNo()));
+    StartDrill();
+    CheckPupil(pupil, OneQuestion() + OneQuestion());
+    QCOMPARE(TextsOfLine(form_->Printed(), 0), QStringList{"правильно"});
+    QCOMPARE(form_->OpenDialog(), nullptr);
+  }
+
  private:
   void StartDrill() { shown_->Click("Command1"); }
 

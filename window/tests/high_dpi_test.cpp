@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <optional>
 
 #include "shown_form.h"
+#include "window/captions.h"
 #include "window/form1.h"
 
 using namespace quiz;
@@ -151,13 +150,9 @@ std::optional<ReferenceRun> RunAtScale1(QString& trouble) {
 }
 
 // Where a caption may draw: the contents of a button, the whole of a caption label.
-QRect CaptionRoom(QWidget* control) {
+QRect RoomForCaption(QWidget* control) {
   if (auto* button = qobject_cast<QPushButton*>(control)) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    return button->style()
-        ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-        .translated(button->pos());
+    return quiz::CaptionRoom(*button).translated(button->pos());
   }
   return control->geometry();
 }
@@ -263,7 +258,7 @@ class HighDpiTest : public QObject {
         QVERIFY2(ink.box.isEmpty(), qPrintable(name));
         continue;
       }
-      QVERIFY2(Doubled(CaptionRoom(control)).adjusted(1, 1, -1, -1).contains(ink.box),
+      QVERIFY2(Doubled(RoomForCaption(control)).adjusted(1, 1, -1, -1).contains(ink.box),
                qPrintable(name));
       QVERIFY2(std::abs(ink.box.width() - 2 * reference.ink.width()) <= 2, qPrintable(name));
       QVERIFY2(std::abs(ink.box.height() - 2 * reference.ink.height()) <= 2, qPrintable(name));
