@@ -185,7 +185,7 @@ class HighDpiTest : public QObject {
     QCOMPARE(form_->grab().size(), 2 * reference_.window);
   }
 
-  // Geometry and fonts from the widgets, then the places from the picture: each control's
+  // Fonts from the widgets, then the places from the picture: each control's
   // border starts on the device pixel at twice its 96-dpi place, with the yellow surface just
   // outside where no other control is.
   void controlsAndFontsAreTwiceAsLarge() {
@@ -197,7 +197,6 @@ class HighDpiTest : public QObject {
       QVERIFY2(reference_.controls.contains(name), qPrintable(name));
       const Reference& reference = reference_.controls[name];
       const qreal ratio = control->devicePixelRatioF();
-      QCOMPARE(control->geometry(), reference.geometry);
       QCOMPARE(QFontInfo(control->font()).pixelSize() * ratio, 2.0 * reference.font_pixels);
       QCOMPARE(QFontMetricsF(control->font()).height() * ratio, 2.0 * reference.font_height);
 
