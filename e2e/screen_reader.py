@@ -139,10 +139,12 @@ class ScreenReader:
         return wait_for(lambda: self.top_level("сложение дробей"), "the window «сложение дробей»")
 
     def controls(self):
-        """The window's children by name, in the order the program made them."""
+        """The window's children by name, in the order the program made them, but for the
+        notifications: unseen, and named by the last message that they announced."""
         window = self.window()
-        return {child.name: child for child in
-                (window.getChildAtIndex(i) for i in range(window.childCount)) if child}
+        children = (window.getChildAtIndex(i) for i in range(window.childCount))
+        return {child.name: child for child in children
+                if child and child.getRole() != pyatspi.ROLE_NOTIFICATION}
 
     def control(self, name):
         control = self.controls().get(name)
