@@ -11,6 +11,11 @@
 
 #include "drill/number_text.h"
 
+// The code under test is compiled with this file, so this tells whether its asserts run.
+#ifdef NDEBUG
+#error "The fuzz target checks the asserts of the code under test: build it without NDEBUG"
+#endif
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& written) {

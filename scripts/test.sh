@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: once in an ordinary build, then
-# again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzzers.
+# again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
+# asserts and the fuzzers. Any warning in our code fails either build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_BUILD_FUZZERS=ON
+  -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
+  -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
 cmake --build build/sanitize -j"$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace quiz {
@@ -10,6 +11,10 @@ namespace {
 
 // Bold glyphs may reach a little past their advance; repaint a margin around each text.
 constexpr int kOverhang = 4;
+
+// Line numbers are ints, like the coordinates they come from; only lines that exist are
+// looked up.
+std::size_t Index(int line) { return static_cast<std::size_t>(line); }
 
 QStaticText PlainLayout(const QString& text) {
   QStaticText layout(text);
@@ -24,14 +29,14 @@ PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
 QRect PrintArea::Print(const QString& text) {
   const int width = metrics_.horizontalAdvance(text);
   // Lines skipped by EndLine are empty lines of the text.
-  while (lines_.size() <= static_cast<std::size_t>(line_)) {
+  while (lines_.size() <= Index(line_)) {
     if (!lines_.empty()) text_.append(QLatin1Char('\n'));
     lines_.emplace_back();
     line_offsets_.push_back(text_.size());
   }
   text_.append(QString(gaps_, QLatin1Char(' ')));
   gaps_ = 0;
-  lines_[line_].push_back({x_, width, text, text_.size(), PlainLayout(text)});
+  lines_[Index(line_)].push_back({x_, width, text, text_.size(), PlainLayout(text)});
   text_.append(text);
   const QRect dirty(x_ - kOverhang, Position().y(), width + 2 * kOverhang, LineHeight());
   x_ += width;
@@ -61,7 +66,7 @@ void PrintArea::Clear() {
 const std::vector<PrintArea::Run>& PrintArea::RunsOfLine(int line) const {
   static const std::vector<Run> kNone;
   if (line < 0 || line >= LineCount()) return kNone;
-  return lines_[line];
+  return lines_[Index(line)];
 }
 
 std::pair<int, int> PrintArea::LinesCrossing(const QRect& rect) const {
@@ -78,7 +83,7 @@ QRect PrintArea::CharacterRect(qsizetype offset) const {
   const int line = static_cast<int>(line_start - line_offsets_.begin());
   const int top = line * LineHeight();
   int line_end = 0;
-  for (const Run& run : lines_[line]) {
+  for (const Run& run : lines_[Index(line)]) {
     if (offset < run.offset) {  // one of the blanks of the gap before this run
       return {run.x - static_cast<int>(run.offset - offset) * GapWidth(), top, GapWidth(),
               LineHeight()};
@@ -96,8 +101,8 @@ QRect PrintArea::CharacterRect(qsizetype offset) const {
 qsizetype PrintArea::OffsetAt(const QPoint& point) const {
   if (point.y() < 0 || point.y() / LineHeight() >= LineCount()) return -1;
   const int line = point.y() / LineHeight();
-  qsizetype previous_end = line_offsets_[line];
-  for (const Run& run : lines_[line]) {
+  qsizetype previous_end = line_offsets_[Index(line)];
+  for (const Run& run : lines_[Index(line)]) {
     if (point.x() < run.x) {  // in the blanks of the gap before this run, if there are any
       const qsizetype blanks_right = (run.x - point.x() + GapWidth() - 1) / GapWidth();
       return run.offset - blanks_right >= previous_end ? run.offset - blanks_right : -1;
@@ -123,7 +128,7 @@ void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
   const auto [first, last] = LinesCrossing(exposed);
   for (int line = first; line <= last; ++line) {
     const qreal top = line * LineHeight() + metrics_.ascent() - top_to_baseline;
-    for (const Run& run : lines_[line]) {
+    for (const Run& run : lines_[Index(line)]) {
       if (run.x + run.width + kOverhang < exposed.left() || run.x - kOverhang > exposed.right()) {
         continue;
       }

@@ -36,12 +36,12 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
     return QAccessibleWidget::text(kind);
   }
 
+  // Qt's text interface counts characters in int; the printed text stays far below its range.
   QString text(int start_offset, int end_offset) const override {
-    const QString& text = Text();
-    start_offset = std::clamp<int>(start_offset, 0, text.size());
-    end_offset =
-        end_offset < 0 ? text.size() : std::clamp<int>(end_offset, start_offset, text.size());
-    return text.mid(start_offset, end_offset - start_offset);
+    const int length = characterCount();
+    start_offset = std::clamp(start_offset, 0, length);
+    end_offset = end_offset < 0 ? length : std::clamp(end_offset, start_offset, length);
+    return Text().mid(start_offset, end_offset - start_offset);
   }
   int characterCount() const override { return static_cast<int>(Text().size()); }
 
@@ -52,7 +52,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
     return {widget()->mapToGlobal(local.topLeft()), local.size()};
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return Area().OffsetAt(widget()->mapFromGlobal(point));
+    return static_cast<int>(Area().OffsetAt(widget()->mapFromGlobal(point)));
   }
 
   // Read-only and unselectable: no selection, the cursor stays at the start.

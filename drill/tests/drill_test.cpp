@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,14 @@ const char* const kWrong = "PrintText «         неправильно»";
 CallLog NextQuestion() {
   return {"Set Text9 «»", "Set Text10 «»", "Set Text11 «»", "Set Text5 «»",
           "Set Text6 «»", "Set Text7 «»",  "EndLine"};
+}
+
+// The verdicts printed, in order, wherever they stand in the conversation.
+CallLog VerdictsIn(const CallLog& log) {
+  CallLog verdicts;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(verdicts),
+               [](const std::string& call) { return call.starts_with("PrintText "); });
+  return verdicts;
 }
 
 CallLog Summary(int asked, int right, std::vector<std::string> grade_lines) {
@@ -175,7 +186,7 @@ TEST_F(DrillTest, ZeroSumFirstQuestionIsJudgedAgainstWhatThePupilTyped) {
   view_.TypeIntoBox(Box::Text10, "4");
   Question(1, 2, -1, 2);
   Run({false});
-  EXPECT_EQ(log_.at(log_.size() - 5), kWrong);
+  EXPECT_EQ(VerdictsIn(log_), CallLog{kWrong});
   EXPECT_EQ(view_.TextIn(Box::Text10), "4");
 }
 
@@ -203,7 +214,7 @@ TEST_F(DrillTest, HandTypedTextsAreJudgedByTheNumberTheyReadAs) {
     view_.TypeIntoBox(Box::Text11, text);
     Question(-3, 4, 3, 4);
     Run({false});
-    EXPECT_EQ(log_.at(log_.size() - 5), right ? kRight : kWrong);
+    EXPECT_EQ(VerdictsIn(log_), CallLog{right ? kRight : kWrong});
     EXPECT_EQ(view_.TextIn(Box::Text9), text) << "a zero sum leaves the pupil's boxes as typed";
   }
 }
@@ -274,12 +285,12 @@ TEST_F(DrillTest, GradeCountsRightAnswersNotTheirShare) {
       // 1/2 + 1/3 = 5/6; a wrong reply for the questions past the right ones.
       Question(1, 2, 1, 3, {"0", question < c.right ? "5" : "4", "6"});
     }
-    std::vector<bool> answers(c.asked, true);
+    std::vector<bool> answers(static_cast<std::size_t>(c.asked), true);
     answers.back() = c.asked == kQuestionsPerDrill;  // stop with No unless the drill ends itself
     Run(answers);
     const CallLog summary = Summary(c.asked, c.right, c.grade_lines);
     ASSERT_GE(log_.size(), summary.size());
-    EXPECT_EQ(CallLog(log_.end() - summary.size(), log_.end()), summary);
+    EXPECT_EQ(CallLog(log_.end() - std::ssize(summary), log_.end()), summary);
   }
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a plain Release build in WORK_DIR and checks what it holds and
-# what it depends on; then checks that CPack refuses to package OTHER_BUILD_DIR, a build that is
-# not a plain Release build.
-#   check_package.sh SOURCE_DIR WORK_DIR OTHER_BUILD_DIR
+# Builds the Debian package from a plain Release build in WORK_DIR, with JOBS parallel jobs, and
+# checks what it holds and what it depends on; then checks that CPack refuses builds that are
+# not plain Release builds, configured in WORK_DIR for the purpose. How the build that runs
+# this test was configured makes no difference.
+#   check_package.sh SOURCE_DIR WORK_DIR JOBS
 set -euo pipefail
-source_dir=$1 work_dir=$2 other_build=$3
+source_dir=$1 work_dir=$2 jobs=$3
 app_id=org.fractiondrill.FractionDrill
 
 failures=0
@@ -13,8 +14,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # A plain build: no compiler or linker flags from the environment.
 unset CFLAGS CXXFLAGS LDFLAGS CPPFLAGS
 cmake -S "$source_dir" -B "$work_dir/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DFRACTION_DRILL_SANITIZE=OFF >/dev/null
-cmake --build "$work_dir/build" -j"$(nproc)" >/dev/null
+  -DFRACTION_DRILL_SANITIZE=OFF -DFRACTION_DRILL_ASSERTS=OFF >/dev/null
+cmake --build "$work_dir/build" -j"$jobs" >/dev/null
 rm -rf "$work_dir/out"
 (cd "$work_dir/build" && cpack -G DEB -B "$work_dir/out" >/dev/null)
 
@@ -74,12 +75,20 @@ if grep -qE 'asan|ubsan|clang|libqt6test' <<<"$names"; then
   fail "Depends names a test or sanitizer library: $depends"
 fi
 
-# A build that is not a plain Release build is refused.
-if refusal=$(cd "$other_build" && cpack -G DEB -B "$work_dir/refused" 2>&1); then
-  fail "CPack packaged the build in $other_build"
-elif ! grep -q 'only from a plain Release build' <<<"$refusal"; then
-  fail "CPack failed in $other_build for another reason: $refusal"
-fi
+# Builds that are not plain Release builds are refused. The refusal comes before anything is
+# packaged, so these builds are only configured, and CPack installs nothing from them.
+unplain="$work_dir/unplain"
+for settings in "RelWithDebInfo OFF OFF" "Debug OFF OFF" "Release ON OFF" "Release OFF ON"; do
+  read -r build_type sanitize asserts <<<"$settings"
+  cmake -S "$source_dir" -B "$unplain" -DCMAKE_BUILD_TYPE="$build_type" -DBUILD_TESTING=OFF \
+    -DFRACTION_DRILL_SANITIZE="$sanitize" -DFRACTION_DRILL_ASSERTS="$asserts" >/dev/null
+  if refusal=$(cd "$unplain" && cpack -G DEB -D CPACK_INSTALL_CMAKE_PROJECTS= \
+                 -B "$work_dir/refused" 2>&1); then
+    fail "CPack packaged a build with type $build_type, sanitizers $sanitize, asserts $asserts"
+  elif ! grep -q 'only from a plain Release build' <<<"$refusal"; then
+    fail "CPack failed for another reason than the build's settings ($settings): $refusal"
+  fi
+done
 rm -rf "$work_dir/refused"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -5,9 +5,9 @@
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QList>
 #include <QTest>
 #include <memory>
-#include <vector>
 
 #include "shown_form.h"
 #include "window/form1.h"
@@ -31,8 +31,8 @@ struct Notice {
   bool operator==(const Notice&) const = default;
 };
 
-std::vector<Notice>& Notices() {
-  static std::vector<Notice> notices;
+QList<Notice>& Notices() {
+  static QList<Notice> notices;
   return notices;
 }
 
@@ -57,6 +57,21 @@ QString ExposedText(Form1& form) {
 }
 
 }  // namespace
+
+// How a failed comparison shows a notice.
+namespace QTest {
+template <>
+char* toString(const Notice& notice) {
+  const char* type = notice.type == QAccessible::TextInserted  ? "inserted"
+                     : notice.type == QAccessible::TextRemoved ? "removed"
+                                                               : "other";
+  const char* object =
+      notice.object == nullptr ? "nothing" : notice.object->metaObject()->className();
+  return qstrdup(qPrintable(QStringLiteral("%1 at %2 in %3: «%4»")
+                                .arg(QLatin1String(type), QString::number(notice.position),
+                                     QLatin1String(object), notice.text)));
+}
+}  // namespace QTest
 
 class AccessibilityTest : public FormTestCase {
   Q_OBJECT
@@ -183,14 +198,14 @@ class AccessibilityTest : public FormTestCase {
     shown_->Click("Command3");
     shown_->Click("Command3");  // nothing left to remove: no notice
 
-    const std::vector<Notice> expected = {
+    const QList<Notice> expected = {
         {QAccessible::TextInserted, surface, 0, "правильно"},
         {QAccessible::TextInserted, surface, 9, "\n         неправильно"},
         {QAccessible::TextRemoved, surface, 0, "правильно\n         неправильно"},
         {QAccessible::TextInserted, surface, 0, "оценка 2"},
         {QAccessible::TextRemoved, surface, 0, "оценка 2"},
     };
-    QVERIFY(Notices() == expected);
+    QCOMPARE(Notices(), expected);
     QCOMPARE(ExposedText(*form_), QString());
   }
 };

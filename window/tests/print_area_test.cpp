@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "form/build_settings.h"
 #include "shown_form.h"
@@ -41,6 +43,48 @@ int CountBlackPixels(const QImage& image, const QRect& rect) {
   return count;
 }
 
+// Where glyphs are drawn: dark pixels in the empty band left of the controls.
+constexpr int kBandWidth = 600;
+bool IsInk(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// The first and last row with ink in the band; -1, -1 when it is blank.
+std::pair<int, int> InkRows(const QImage& image) {
+  std::pair<int, int> rows(-1, -1);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < kBandWidth; ++x) {
+      if (!IsInk(image, x, y)) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+      break;
+    }
+  }
+  return rows;
+}
+
+bool ColumnHasInk(const QImage& image, int x) {
+  for (int y = 0; y < image.height(); ++y) {
+    if (IsInk(image, x, y)) return true;
+  }
+  return false;
+}
+
+// The first column of the second of two words printed in the band: the first ink after the
+// widest run of blank columns between inks; -1 when there is no such run.
+int SecondWordStart(const QImage& image) {
+  int start = -1;
+  int widest_blank = 0;
+  int last_ink = -1;
+  for (int x = 0; x < kBandWidth; ++x) {
+    if (!ColumnHasInk(image, x)) continue;
+    if (last_ink >= 0 && x - last_ink - 1 > widest_blank) {
+      widest_blank = x - last_ink - 1;
+      start = x;
+    }
+    last_ink = x;
+  }
+  return start;
+}
+
 }  // namespace
 
 namespace QTest {
@@ -58,8 +102,48 @@ class PrintAreaTest : public FormTestCase {
   void startsEmptyAtTheTopLeftCorner() {
     QCOMPARE(form_->Printed().Position(), QPoint(0, 0));
     QCOMPARE(form_->Printed().LineCount(), 0);
-    QCOMPARE(form_->Printed().LineHeight(), line_);
-    QVERIFY(gap_ > 0);
+  }
+
+  // Successive lines stand one line of the window font apart, as drawn: the tallest glyphs of
+  // a line reach neither into the next line nor farther from it than a line's room.
+  void linesStandOneLineOfTheFontApart() {
+    const std::string tall = "(ЙЁ|руфд)";
+    form_->PrintLine(tall);
+    const auto [first_top, first_bottom] = InkRows(form_->grab().toImage());
+    Click("Command3");
+    form_->EndLine();
+    form_->PrintLine(tall);
+    const auto [second_top, second_bottom] = InkRows(form_->grab().toImage());
+    QVERIFY(first_top >= 0 && second_top >= 0);
+    QCOMPARE(second_bottom - second_top, first_bottom - first_top);
+    const int ink_height = first_bottom - first_top + 1;
+    const QByteArray rows = QStringLiteral("first line in rows %1-%2, second in %3-%4")
+                                .arg(first_top)
+                                .arg(first_bottom)
+                                .arg(second_top)
+                                .arg(second_bottom)
+                                .toUtf8();
+    QVERIFY2(second_top > first_bottom, rows.constData());
+    QVERIFY2(second_top - first_bottom - 1 < ink_height, rows.constData());
+  }
+
+  // The gap after an open line's text is as wide as a blank: the verdict and the label after
+  // it are drawn where one text with a blank between them would put them.
+  void gapIsAsWideAsABlank() {
+    form_->PrintText("правильно");
+    form_->PrintLine("количество");
+    const int after_gap = SecondWordStart(form_->grab().toImage());
+    Click("Command3");
+    form_->PrintLine("правильно количество");
+    const int after_blank = SecondWordStart(form_->grab().toImage());
+    QVERIFY(after_blank > 0);
+    // One pixel either way: one text is laid out in fractions of a pixel, two start on whole
+    // pixels.
+    QVERIFY2(qAbs(after_gap - after_blank) <= 1,
+             qPrintable(QStringLiteral("the second word starts at %1 after the gap, at %2 after "
+                                       "a blank")
+                            .arg(after_gap)
+                            .arg(after_blank)));
   }
 
   // An open verdict, then the summary that continues its line after No.
