@@ -125,8 +125,11 @@ std::string QuestionDescription(const Addends& addends) {
 
 std::string QuestionMessage(int number, const Addends& addends) {
   std::string message = "Вопрос " + std::to_string(number) + ". " + QuestionDescription(addends);
-  const bool zero_sum =
-      addends.numerator1 * addends.denominator2 + addends.numerator2 * addends.denominator1 == 0;
+  // Any text in the boxes gives numbers up to a million, whose products need 64 bits.
+  const auto product = [](int a, int b) { return static_cast<long long>(a) * b; };
+  const bool zero_sum = product(addends.numerator1, addends.denominator2) +
+                            product(addends.numerator2, addends.denominator1) ==
+                        0;
   if (zero_sum) message += " Сумма равна нулю, ответ вводить не нужно.";
   return message;
 }
