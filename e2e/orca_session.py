@@ -8,6 +8,7 @@ log, which it writes line by line, so each utterance can be waited for as it com
 
 import os
 import re
+import shutil
 import subprocess
 
 from desktop import DEFAULT_TIMEOUT, wait_for
@@ -16,12 +17,12 @@ LOCALE = "ru_RU.UTF-8"
 
 # Orca 43 refuses to start while any other Orca of the same user runs, on whichever display
 # (it asks pgrep). This one lives in a session of its own, so it looks only for an Orca that a
-# test started before it in this session, of which there is none; all else is /usr/bin/orca.
+# test started before it in this session, of which there is none; all else is Orca's own start.
 LAUNCHER = """
 import runpy, sys
-orca = runpy.run_path("/usr/bin/orca", run_name="orca_in_a_test_session")
+orca = runpy.run_path(sys.argv[1], run_name="orca_in_a_test_session")
 orca["main"].__globals__["otherOrcas"] = lambda: []
-sys.argv[0] = "/usr/bin/orca"
+sys.argv[0:2] = [sys.argv[1]]
 sys.exit(orca["main"]())
 """
 
@@ -38,8 +39,9 @@ ALSA_NULL = "pcm.!default { type null }\n"
 # Every log line starts with its time; a text of several lines goes on on lines indented past it.
 STAMP = re.compile(r"\d\d:\d\d:\d\d\.\d{6} - ")
 CONTINUATION = " " * 18
-# «SPEECH OUTPUT: 'text'», then the voice's name for any but the default voice, and its settings.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{.*\}", re.DOTALL)
+# «SPEECH OUTPUT: 'text'», then the voice's name for any but the default voice, and its settings
+# as a dictionary. The text is not escaped: it ends at the last quote that such a tail follows.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{(?:'\w+': .*)?\}", re.DOTALL)
 
 
 class SpeechLog:
@@ -53,11 +55,13 @@ class SpeechLog:
         self.utterances = []
 
     def _append(self, line):
-        if STAMP.match(line):
-            self._finish()
-            self._entry = line[STAMP.match(line).end():]
-        elif self._entry is not None:
+        stamp = STAMP.match(line)
+        if self._entry is not None and not stamp and line.startswith(CONTINUATION):
             self._entry += "\n" + line.removeprefix(CONTINUATION)
+            return
+        self._finish()  # a line of its own ends the entry before it
+        if stamp:
+            self._entry = line[stamp.end():]
 
     def _finish(self):
         if self._entry is not None:
@@ -122,8 +126,8 @@ class Orca:
             os.remove(self.log_path)
         self.speech = SpeechLog(self.log_path)
         self._start_speech_dispatcher()
-        self.process = self._spawn(["/usr/bin/python3", "-c", LAUNCHER, "--debug-file",
-                                    self.log_path], "orca.stderr")
+        self.process = self._spawn(["/usr/bin/python3", "-c", LAUNCHER, shutil.which("orca"),
+                                    "--debug-file", self.log_path], "orca.stderr")
         # The first thing Orca says is that it is on; by then it listens to the desktop.
         self.wait_until_spoken(lambda text: True, "Orca to announce itself", timeout=60)
 
@@ -157,8 +161,8 @@ class Orca:
     def _spawn(self, argv, stderr_name):
         """Starts a process that the desktop stops; its messages go to a file beside the log."""
         with open(os.path.join(self.log_dir, stderr_name), "wb") as stderr:
-            process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL,
-                                       stdout=stderr, stderr=stderr)
+            process = subprocess.Popen(argv, env=self.env, cwd=self.env["HOME"],
+                                       stdin=subprocess.DEVNULL, stdout=stderr, stderr=stderr)
         self.desktop.adopt(process)
         return process
 
@@ -182,6 +186,26 @@ class Orca:
         accepts = matcher(match)
         return wait_for(lambda: next((text for text in self.spoken(since) if accepts(text)), None),
                         what or f"Orca to say {match!r}", timeout,
+                        show=lambda: self.spoken(since)[-12:])
+
+    def wait_until_spoken_in_order(self, matches, timeout=DEFAULT_TIMEOUT, since=None):
+        """Waits until utterances since the mark match each of the matches, one after another
+        (others may come between); returns them."""
+        accepts = [matcher(match) for match in matches]
+
+        def in_order():
+            found, at = [], 0
+            utterances = self.spoken(since)
+            for accept in accepts:
+                at = next((index for index in range(at, len(utterances))
+                           if accept(utterances[index])), None)
+                if at is None:
+                    return None
+                found.append(utterances[at])
+                at += 1
+            return found
+
+        return wait_for(in_order, f"Orca to say, in this order, {list(matches)!r}", timeout,
                         show=lambda: self.spoken(since)[-12:])
 
     def close(self):
