@@ -129,30 +129,31 @@ class OrcaTest(ProgramTestCase):
 
     # --- a drill, spoken ------------------------------------------------------------------
 
-    def begin_question(self, number, mark, leaving=None):
-        """Reads the addends once the question is asked, and hears the question."""
-        self.wait_for_dialog([PROMPTS[0][0], GO_ON], leaving)
+    def begin_question(self, number, mark):
+        """Hears the question, checked against the addends that the window shows for it.
+
+        The question's number tells its message from the last question's; the dialogs are
+        reused, so a window's title or id cannot tell a new showing from the last one."""
+        self.heard(rf"Вопрос {number}\. ", f"Orca to say the question {number}", since=mark)
         question = Question([int(self.reader.box_text(name)) for name in ADDENDS])
         self.heard(Holding(question_message(number, question)), since=mark)
+        self.wait_for_dialog([GO_ON if question.zero_sum else PROMPTS[0][0]])
         return question
 
     def answer(self, question, replies, mark):
         """Types the replies into the three prompts, hearing each prompt with the question from
         the mark on; returns where to listen for the verdict."""
         description = prompt_description(question)
-        leaving = None
         for (title, _), text in zip(PROMPTS, replies):
-            if leaving is not None:
-                self.wait_for_dialog([title], leaving)
+            self.wait_for_dialog([title])
             # The prompt's title, then the question as its description; not the question's own
             # message, which starts with its number.
             self.heard_in_order(rf"^{re.escape(title)} ", Holding(description, without="Вопрос"),
                                 since=mark)
-            leaving = self.desktop.active_window().id
             self.type(text)
             wait_for(lambda: self.field_text(title) == text, f"«{text}» typed into «{title}»")
             mark = self.press_return()
-        self.wait_for_dialog([GO_ON], leaving)
+        self.wait_for_dialog([GO_ON])
         return mark
 
     def test_a_drill_heard_step_by_step(self):
@@ -161,9 +162,8 @@ class OrcaTest(ProgramTestCase):
         drill_start = mark = self.press_return()  # on «пуск»
         plans = ["right", "wrong", "right"]
         asked = correct = 0
-        go_on = None
         for number, plan in enumerate(plans, start=1):
-            question = self.begin_question(number, mark, leaving=go_on)
+            question = self.begin_question(number, mark)
             asked += 1
             if question.zero_sum:  # nothing is asked; the pupil's boxes are judged as they stand
                 shown = [self.reader.box_text(name) for name in PUPIL]
@@ -176,13 +176,12 @@ class OrcaTest(ProgramTestCase):
             correct += question.right
             self.heard(Holding(verdict_message(question)), since=mark)
             self.heard("^продолжить", "the continue question", since=mark)
-            go_on = self.desktop.active_window().id
             if number < len(plans):
                 mark = self.press_return()  # Yes, the default button
         self.move_focus("Tab", "Нет", role=BUTTON, where=GO_ON)
         mark = self.press_return()
-        self.heard_in_order(Holding(summary_message(asked, correct)), WINDOW_TITLE,
-                            landing_on("пуск", BUTTON), since=mark)
+        self.heard(Holding(summary_message(asked, correct)), since=mark)
+        self.heard_in_order(WINDOW_TITLE, landing_on("пуск", BUTTON), since=mark)
         self.save_transcript("orca-drill.txt", self.orca.spoken(since=drill_start))
 
     def test_information_buttons_and_clearing(self):
