@@ -11,6 +11,8 @@
 #include <limits>
 
 #include "form/scale.h"
+#include "window/announcer.h"
+#include "window/box_accessible.h"
 #include "window/captions.h"
 #include "window/fonts.h"
 #include "window/modal_dialog.h"
@@ -47,7 +49,9 @@ Form1::Form1(drill::RandomSource& generator, double scale, QWidget* parent)
       generator_(generator),
       scale_(scale),
       // Made first, so that it lies beneath every control.
-      surface_(new PrintSurface(WindowFont(scale), this)) {
+      surface_(new PrintSurface(WindowFont(scale), this)),
+      announcer_(new Announcer(this)) {
+  InstallBoxAccessibility();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(form::kWindowTitle));
   setFont(WindowFont(scale));
@@ -115,20 +119,43 @@ void Form1::AddControl(const form::Control& control) {
 
 QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }
 
+// The drill writes the second denominator last of a new question's addends.
 void Form1::SetBoxText(drill::Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
+  if (box == drill::Box::Text4) {
+    announcer_->Add(ToQString(form::QuestionMessage(++questions_announced_, AddendsInBoxes())));
+  }
 }
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
+form::Addends Form1::AddendsInBoxes() const {
+  const auto number_in = [this](drill::Box box) { return form::WholeNumberIn(GetBoxText(box)); };
+  return {number_in(drill::Box::Text1), number_in(drill::Box::Text2), number_in(drill::Box::Text3),
+          number_in(drill::Box::Text4)};
+}
+
+drill::AnswerTexts Form1::ExpectedInBoxes() const {
+  return {GetBoxText(drill::Box::Text5), GetBoxText(drill::Box::Text6),
+          GetBoxText(drill::Box::Text7)};
+}
+
+// A verdict is said with the right answer, which the expected boxes show by then.
 void Form1::PrintText(const std::string& text) {
   surface_->Print(QString::fromStdString(text));
   surface_->SkipGap();
+  const bool right = text == drill::kRightVerdict;
+  if (right || text == drill::kWrongVerdict) {
+    announcer_->Add(ToQString(form::VerdictMessage(right, ExpectedInBoxes())));
+  } else {
+    announcer_->Add(ToQString(form::Sentence(text)));
+  }
 }
 
 void Form1::PrintLine(const std::string& text) {
   surface_->Print(QString::fromStdString(text));
   surface_->EndLine();
+  announcer_->Add(ToQString(form::Sentence(text)));
 }
 
 void Form1::PrintLabelAndNumber(const std::string& label, int number) {
@@ -136,6 +163,7 @@ void Form1::PrintLabelAndNumber(const std::string& label, int number) {
   surface_->SkipGap();
   surface_->Print(QString::number(number));
   surface_->EndLine();
+  announcer_->Add(ToQString(form::Sentence(label + " " + std::to_string(number))));
 }
 
 void Form1::EndLine() { surface_->EndLine(); }
@@ -143,6 +171,8 @@ void Form1::EndLine() { surface_->EndLine(); }
 TextPrompt& Form1::Prompt() { return Owned(prompt_, this); }
 
 YesNoBox& Form1::Question() { return Owned(question_, this); }
+
+QString Form1::LastAnnouncement() const { return announcer_->Message(); }
 
 QDialog* Form1::OpenDialog() const {
   if (prompt_ != nullptr && prompt_->isVisible()) return prompt_;
@@ -152,21 +182,30 @@ QDialog* Form1::OpenDialog() const {
 
 // Neither touches the window after its dialog's wait has ended without an answer: the window may
 // be gone.
+// What the step before a dialog showed is said before the dialog opens; every prompt repeats the
+// question in its description, which a screen reader reads after the prompt's title.
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
+  announcer_->Flush();
+  TextPrompt& dialog = Prompt();
+  dialog.setAccessibleDescription(ToQString(form::QuestionDescription(AddendsInBoxes())));
   const std::optional<QString> reply =
-      Prompt().Ask(QString::fromStdString(prompt), QString::fromStdString(title));
+      dialog.Ask(QString::fromStdString(prompt), QString::fromStdString(title));
   if (!reply) throw DrillAbandoned();
   return reply->toStdString();
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
+  announcer_->Flush();
   const std::optional<bool> yes =
       Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
   if (!yes) throw DrillAbandoned();
   return *yes;
 }
 
-void Form1::ClearPrintArea() { surface_->Clear(); }
+void Form1::ClearPrintArea() {
+  surface_->Clear();
+  announcer_->Add(ToQString(form::kClearedMessage));
+}
 
 void Form1::Act(form::Action action) {
   switch (action) {
@@ -199,6 +238,7 @@ void Form1::Act(form::Action action) {
 void Form1::RunDrill() {
   const QPointer<Form1> alive(this);
   drill_running_ = true;
+  questions_announced_ = 0;
   try {
     drill::Drill(*this, generator_);
   } catch (const DrillAbandoned&) {

@@ -12,6 +12,7 @@
 #include "drill/drill.h"
 #include "drill/random_source.h"
 #include "form/description.h"
+#include "form/spoken.h"
 #include "window/print_area.h"
 #include "window/print_surface.h"
 
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace quiz {
 
+class Announcer;
 class TextPrompt;
 class YesNoBox;
 
@@ -51,6 +53,8 @@ class Form1 : public QWidget, public drill::DrillView {
   double Scale() const { return scale_; }
   // The prompt or the question that a drill waits in; null between drills.
   QDialog* OpenDialog() const;
+  // What a screen reader was last told of the drill or the print area.
+  QString LastAnnouncement() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +66,8 @@ class Form1 : public QWidget, public drill::DrillView {
   void AddControl(const form::Control& control);
   QRect PlaceOf(const form::Control& control) const;
   QLineEdit* BoxWidget(drill::Box box) const;
+  form::Addends AddendsInBoxes() const;
+  drill::AnswerTexts ExpectedInBoxes() const;
   TextPrompt& Prompt();
   YesNoBox& Question();
 
@@ -72,7 +78,9 @@ class Form1 : public QWidget, public drill::DrillView {
   drill::RandomSource& generator_;
   const double scale_;
   PrintSurface* surface_;
+  Announcer* announcer_;
   bool drill_running_ = false;
+  int questions_announced_ = 0;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
   // Made when a drill first asks, and kept: one of each serves every question.
   TextPrompt* prompt_ = nullptr;
