@@ -180,22 +180,27 @@ class Orca:
         """The utterances since the mark (or since the last clear)."""
         return self.speech.read()[self._mark if since is None else since:]
 
+    def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, since=None):
+        """Waits until the utterances since the mark meet the condition, and returns what it
+        gives; a failure shows the last of them."""
+        return wait_for(lambda: condition(self.spoken(since)), what, timeout,
+                        show=lambda: self.spoken(since)[-12:])
+
     def wait_until_spoken(self, match, what=None, timeout=DEFAULT_TIMEOUT, since=None):
         """Waits until an utterance since the mark matches (a regular expression searched for,
         or a predicate); returns the first that does."""
         accepts = matcher(match)
-        return wait_for(lambda: next((text for text in self.spoken(since) if accepts(text)), None),
-                        what or f"Orca to say {match!r}", timeout,
-                        show=lambda: self.spoken(since)[-12:])
+        return self.wait_until(lambda utterances: next(
+            (text for text in utterances if accepts(text)), None),
+            what or f"Orca to say {match!r}", timeout, since)
 
     def wait_until_spoken_in_order(self, matches, timeout=DEFAULT_TIMEOUT, since=None):
         """Waits until utterances since the mark match each of the matches, one after another
         (others may come between); returns them."""
         accepts = [matcher(match) for match in matches]
 
-        def in_order():
+        def in_order(utterances):
             found, at = [], 0
-            utterances = self.spoken(since)
             for accept in accepts:
                 at = next((index for index in range(at, len(utterances))
                            if accept(utterances[index])), None)
@@ -205,8 +210,8 @@ class Orca:
                 at += 1
             return found
 
-        return wait_for(in_order, f"Orca to say, in this order, {list(matches)!r}", timeout,
-                        show=lambda: self.spoken(since)[-12:])
+        return self.wait_until(in_order, f"Orca to say, in this order, {list(matches)!r}",
+                               timeout, since)
 
     def close(self):
         self.speech.close()

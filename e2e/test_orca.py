@@ -80,6 +80,16 @@ class Holding:
         return f"«…{self.text}…»" + (f" without «{self.without}»" if self.without else "")
 
 
+def prompt_heard(utterances, title, description):
+    """Whether the prompt's title was said, then the question as the prompt's description, in
+    the same utterance or a later one; not the question's own message, which has its number."""
+    for index, utterance in enumerate(utterances):
+        if utterance.startswith(title + " "):
+            after_title = [utterance[len(title):], *utterances[index + 1:]]
+            return any(description in text and "Вопрос" not in text for text in after_title)
+    return False
+
+
 def landing_on(name, role):
     """Orca's words as the focus lands on a control: its name and role."""
     return rf"^{re.escape(name)} {role}\.?$"
@@ -146,10 +156,9 @@ class OrcaTest(ProgramTestCase):
         description = prompt_description(question)
         for (title, _), text in zip(PROMPTS, replies):
             self.wait_for_dialog([title])
-            # The prompt's title, then the question as its description; not the question's own
-            # message, which starts with its number.
-            self.heard_in_order(rf"^{re.escape(title)} ", Holding(description, without="Вопрос"),
-                                since=mark)
+            self.orca.wait_until(lambda utterances: prompt_heard(utterances, title, description),
+                                 f"Orca to say «{title}», then «{description}»", SPEECH_TIMEOUT,
+                                 since=mark)
             self.type(text)
             wait_for(lambda: self.field_text(title) == text, f"«{text}» typed into «{title}»")
             mark = self.press_return()
