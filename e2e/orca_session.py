@@ -36,6 +36,30 @@ orca.debug.debugFile.reconfigure(line_buffering=True)
 
 ALSA_NULL = "pcm.!default { type null }\n"
 
+# speech-dispatcher with Debian's own settings, the symbol tables included (through which «-1»
+# is read «минус 1» and «:» «двоеточие»), but with its log kept here, its sound sent to ALSA's
+# default device, which ALSA_NULL makes the null device, and espeak-ng in Russian its one
+# synthesiser.
+SPEECHD_CONF = """\
+LogLevel {log_level}
+LogDir "{log_dir}"
+DefaultVolume 100
+SymbolsPreproc "char"
+SymbolsPreprocFile "gender-neutral.dic"
+SymbolsPreprocFile "font-variants.dic"
+SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "emojis.dic"
+SymbolsPreprocFile "orca.dic"
+SymbolsPreprocFile "orca-chars.dic"
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "ru"
+DisableAutoSpawn
+"""
+# Errors and warnings; 5 logs what the synthesiser is given, for a look at what is heard.
+SPEECHD_LOG_LEVEL = int(os.environ.get("E2E_SPEECHD_LOG_LEVEL", "2"))
+
 # Every log line starts with its time; a text of several lines goes on on lines indented past it.
 STAMP = re.compile(r"\d\d:\d\d:\d\d\.\d{6} - ")
 CONTINUATION = " " * 18
@@ -122,8 +146,10 @@ class Orca:
             "SPEECHD_ADDRESS": "unix_socket:" + os.path.join(home, "speechd.sock"),
         })
         self._write_settings()
-        if os.path.exists(self.log_path):
-            os.remove(self.log_path)
+        # speech-dispatcher appends to its logs; every log here is of this run alone.
+        for name in os.listdir(self.log_dir):
+            if name.endswith(".log"):
+                os.remove(os.path.join(self.log_dir, name))
         self.speech = SpeechLog(self.log_path)
         self._start_speech_dispatcher()
         self.process = self._spawn(["/usr/bin/python3", "-c", LAUNCHER, shutil.which("orca"),
@@ -139,11 +165,7 @@ class Orca:
         with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as asoundrc:
             asoundrc.write(ALSA_NULL)
         with open(os.path.join(speechd, "speechd.conf"), "w", encoding="utf-8") as conf:
-            conf.write(f'LogLevel 2\nLogDir "{self.log_dir}"\nAudioOutputMethod "alsa"\n'
-                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                       'DefaultModule espeak-ng\nDefaultLanguage "ru"\n'
-                       # Only the speech-dispatcher started here, never one of its own.
-                       'DisableAutoSpawn\n')
+            conf.write(SPEECHD_CONF.format(log_level=SPEECHD_LOG_LEVEL, log_dir=self.log_dir))
         prefs = os.path.join(self.env["XDG_DATA_HOME"], "orca")
         os.makedirs(prefs, exist_ok=True)
         with open(os.path.join(prefs, "orca-customizations.py"), "w",
