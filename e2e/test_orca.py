@@ -215,20 +215,18 @@ class OrcaTest(ProgramTestCase):
     def test_a_box_value_read_whole_when_tab_lands_on_it(self):
         """«-1» and «8», typed into the pupil's boxes, are read whole when Tab comes back to
         them, after the box's name."""
-        whole, numerator = PUPIL[0], PUPIL[1]
+        whole, numerator, denominator = PUPIL
         values = {whole: "-1", numerator: "8"}
-        self.move_focus("Tab", whole, times=TAB_ORDER.index((whole, BOX)))
-        for name in (whole, numerator):
-            if name != whole:
-                self.move_focus("Tab", name)
+        tabs_to_whole = TAB_ORDER.index((whole, BOX))
+        for name, tabs in ((whole, tabs_to_whole), (numerator, 1)):
+            self.move_focus("Tab", name, times=tabs)
             self.type(values[name])
             wait_for(lambda: self.reader.box_text(name) == values[name], f"{values[name]} typed")
-        self.move_focus("Tab", PUPIL[2])
+        self.move_focus("Tab", denominator)
         for name in (numerator, whole):
             mark = self.orca.mark()
             self.move_focus("shift+Tab", name)
-            value = re.escape(values[name])
-            self.heard_in_order(landing_on(name, BOX), rf"^{value}(?![0-9])",
+            self.heard_in_order(landing_on(name, BOX), rf"^{re.escape(values[name])}(?![0-9])",
                                 since=mark)
 
     # --- records ----------------------------------------------------------------------------
