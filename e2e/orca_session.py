@@ -205,8 +205,9 @@ class Orca:
     def wait_until(self, condition, what, timeout=DEFAULT_TIMEOUT, since=None):
         """Waits until the utterances since the mark meet the condition, and returns what it
         gives; a failure shows the last of them."""
-        return wait_for(lambda: condition(self.spoken(since)), what, timeout,
-                        show=lambda: self.spoken(since)[-12:])
+        return wait_for(lambda: condition(self.spoken(since)), what, timeout, show=lambda: (
+            self.spoken(since)[-12:] if self.process.poll() is None
+            else f"Orca gone (exit status {self.process.returncode}); see {self.log_dir}"))
 
     def wait_until_spoken(self, match, what=None, timeout=DEFAULT_TIMEOUT, since=None):
         """Waits until an utterance since the mark matches (a regular expression searched for,

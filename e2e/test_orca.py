@@ -103,6 +103,11 @@ class OrcaTest(ProgramTestCase):
         super().setUpClass()
         cls.orca = Orca(cls.desktop, OUTPUT_DIR)
 
+    @classmethod
+    def tearDownClass(cls):
+        cls.orca.close()
+        super().tearDownClass()
+
     def setUp(self):
         self.orca.clear()
         super().setUp()
