@@ -27,6 +27,8 @@ test_packages=(
   # a session bus with the accessibility bus, and Python's AT-SPI and X clients.
   xvfb openbox xdotool xclip imagemagick
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
+  # The screen reader suite: Debian's Orca, speaking through speech-dispatcher with espeak-ng.
+  orca speech-dispatcher speech-dispatcher-espeak-ng
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
 )
