@@ -33,22 +33,22 @@ def addends_in_words(addends):
 
 
 def question_message(number, question):
-    message = f"Вопрос {number}. Сложи: {addends_in_words(question.addends)}."
+    message = f"Вопрос {number}. {addends_in_words(question.addends)}."
     if question.zero_sum:
         message += " Сумма равна нулю, ответ вводить не нужно."
     return message
 
 
 def prompt_description(question):
-    return f"Сложи: {addends_in_words(question.addends)}."
+    return f"{addends_in_words(question.addends)}."
 
 
 def verdict_message(question):
     p1, q1, p2, q2 = question.addends
     answer = mixed_number(Fraction(p1, q1) + Fraction(p2, q2))
     if question.right:
-        return f"Правильно. Ответ: {answer}."
-    return f"Неправильно. Правильный ответ: {answer}."
+        return f"Правильно, ответ {answer}."
+    return f"Неправильно, правильный ответ {answer}."
 
 
 def lines_message(lines):

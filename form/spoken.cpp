@@ -119,7 +119,7 @@ std::string SpokenAnswer(const drill::AnswerTexts& answer) {
 }
 
 std::string QuestionDescription(const Addends& addends) {
-  return "Сложи: " + SpokenFraction(addends.numerator1, addends.denominator1) + " плюс " +
+  return SpokenFraction(addends.numerator1, addends.denominator1) + " плюс " +
          SpokenFraction(addends.numerator2, addends.denominator2) + ".";
 }
 
@@ -135,8 +135,8 @@ std::string QuestionMessage(int number, const Addends& addends) {
 }
 
 std::string VerdictMessage(bool right, const drill::AnswerTexts& expected) {
-  return (right ? "Правильно. Ответ: " : "Неправильно. Правильный ответ: ") +
-         SpokenAnswer(expected) + ".";
+  return (right ? "Правильно, ответ " : "Неправильно, правильный ответ ") + SpokenAnswer(expected) +
+         ".";
 }
 
 std::string Sentence(std::string_view text) {

@@ -30,13 +30,15 @@ std::string SpokenFraction(int numerator, int denominator);
 // «минус две целых одна третья».
 std::string SpokenAnswer(const drill::AnswerTexts& answer);
 
-// «Сложи: одна вторая плюс минус одна третья.»
+// «одна вторая плюс минус одна третья.» No colons and no dashes, which a screen reader speaks
+// as words at its usual punctuation level.
 std::string QuestionDescription(const Addends& addends);
 
-// «Вопрос 3. Сложи: … .», and for a zero sum that nothing is to be typed.
+// «Вопрос 3. одна вторая плюс минус одна третья.», and for a zero sum that nothing is to be
+// typed.
 std::string QuestionMessage(int number, const Addends& addends);
 
-// «Правильно. Ответ: пять шестых.» or «Неправильно. Правильный ответ: пять шестых.»
+// «Правильно, ответ пять шестых.» or «Неправильно, правильный ответ пять шестых.»
 std::string VerdictMessage(bool right, const drill::AnswerTexts& expected);
 
 // Said when the print area is cleared.
