@@ -51,9 +51,10 @@ class SameQuestion final : public drill::RandomSource {
 
 const std::vector<std::string> kReplies = {"0", "5", "6"};
 
-// Answers each dialog once it has been painted and has the keyboard, as a pupil would: types the
+// Answers each dialog once it is on the screen and has the keyboard, as a pupil would: types the
 // next reply into a prompt and presses Enter, or presses Enter on the yes/no box, whose default
-// button is Yes. Works from a timer inside the dialog's own event loop.
+// button is Yes. Works from a timer inside the dialog's own event loop, started as the dialog
+// shows and paints or gets the keyboard, and polling in between.
 class ScriptedPupil final : public QObject {
  public:
   ScriptedPupil() {
@@ -62,13 +63,14 @@ class ScriptedPupil final : public QObject {
     connect(&answer_, &QTimer::timeout, this, &ScriptedPupil::Answer);
   }
 
-  // Dialogs answered before they had the keyboard, which Qt failed to give them in time.
+  // Dialogs answered without the keyboard, which they did not get within the patience.
   int AnsweredInactive() const { return answered_inactive_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
       shown_ = static_cast<QDialog*>(watched);
       waited_ = 0;
+      answer_.start(kRetryMs);
     } else if (watched == shown_ &&
                (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate)) {
       answer_.start(0);
@@ -78,12 +80,15 @@ class ScriptedPupil final : public QObject {
 
  private:
   static constexpr int kRetryMs = 5;
-  static constexpr int kPatienceMs = 2000;
+  static constexpr int kPatienceMs = 500;
 
   void Answer() {
     QDialog* const dialog = shown_;
     if (dialog == nullptr || !dialog->isVisible()) return;
-    if (QApplication::activeWindow() != dialog) {
+    const QWindow* const window = dialog->windowHandle();
+    const bool ready =
+        window != nullptr && window->isExposed() && QApplication::activeWindow() == dialog;
+    if (!ready) {
       if (waited_ < kPatienceMs) {
         waited_ += kRetryMs;
         answer_.start(kRetryMs);
@@ -233,7 +238,7 @@ int main(int argc, char* argv[]) {
         << static_cast<long long>(sample.rss_kilobytes) << '\n';
   }
   if (pupil.AnsweredInactive() > 0) {
-    std::cerr << pupil.AnsweredInactive() << " dialogs never had the keyboard\n";
+    std::cerr << pupil.AnsweredInactive() << " dialogs were answered without the keyboard\n";
   }
   std::cout << std::fixed << std::setprecision(1) << Slope(heap) << ' ' << heap.front() << ' '
             << heap.back() << ' ' << Slope(rss) << ' ' << rss.front() << ' ' << rss.back() << '\n';
