@@ -1,6 +1,6 @@
 // Memory over a school day: whole drills through the real Form1 and its real dialogs on the X
 // server of $DISPLAY, answered by a scripted pupil, and the heap in use after each of them.
-//   memory_bench MODE WARM_UP MEASURED RAW_FILE
+//   memory_bench MODE WARM_UP MEASURED RAW_FILE [--keep-heap]
 // MODE is what one round does:
 //   drills        a drill of twenty questions, each answered right and followed by Yes
 //   quiet-drills  the same drill with every reply given at once, without a dialog: what the
@@ -12,6 +12,8 @@
 // RAW_FILE as "round heap_bytes rss_kilobytes", round 0 being the end of the warm-up. On standard
 // output it prints one line: the least-squares growth per round of the heap, its first and last
 // figure, then the same three for the resident memory, all in bytes.
+// --keep-heap ends the process without tearing down the window and the application, so that what
+// a heap profiler reports as never freed is everything the program held after the last round.
 #include <malloc.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -29,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "drill/random_source.h"
@@ -180,10 +184,11 @@ void WaitUntilExposed(const QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const std::string_view mode = argc == 5 ? argv[1] : "";
+  const bool keep_heap = argc == 6 && std::string_view(argv[5]) == "--keep-heap";
+  const std::string_view mode = argc == 5 || keep_heap ? argv[1] : "";
   if (mode != "drills" && mode != "quiet-drills" && mode != "prompts" && mode != "questions") {
     std::cerr << "usage: " << argv[0]
-              << " drills|quiet-drills|prompts|questions WARM_UP MEASURED RAW_FILE\n";
+              << " drills|quiet-drills|prompts|questions WARM_UP MEASURED RAW_FILE [--keep-heap]\n";
     return 2;
   }
   const int warm_up = std::atoi(argv[2]);
@@ -242,5 +247,14 @@ int main(int argc, char* argv[]) {
   }
   std::cout << std::fixed << std::setprecision(1) << Slope(heap) << ' ' << heap.front() << ' '
             << heap.back() << ' ' << Slope(rss) << ' ' << rss.front() << ' ' << rss.back() << '\n';
-  return raw.good() ? 0 : 1;
+  const int status = raw.good() ? 0 : 1;
+  if (keep_heap) {
+    raw.close();
+    std::cout.flush();
+    // No destructor runs, of main's objects or of Qt's own global caches. A profiler that
+    // records from a thread of its own gets a moment to write out the last allocations.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::_Exit(status);
+  }
+  return status;
 }

@@ -25,14 +25,8 @@ cmake --build "$build" -j"$(nproc)" \
 results=$build/results
 rm -rf "$results" && mkdir -p "$results"
 
-# A display number that no server holds.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$results/xvfb.log" 2>&1 &
-xvfb=$!
-runtime_dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime_dir"' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+source bench/xvfb.sh
+start_xvfb "$results/xvfb.log"
 
 start_up() {  # PROGRAM: prints "milliseconds kilobytes"
   env -i PATH="$PATH" HOME="$HOME" DISPLAY=":$display" LANG=ru_RU.UTF-8 \

@@ -37,6 +37,8 @@ bench_packages=(
   # The start-up and memory benchmarks: an X server of their own, and the probe's Xlib.
   xvfb libx11-dev
   locales
+  # bench/heap_growth.sh: what stays on the heap, and where it was allocated.
+  heaptrack
 )
 
 case "${1:-}" in
