@@ -229,11 +229,14 @@ int main(int argc, char* argv[]) {
     return form->Printed().LineCount() == kLinesPerDrill * rounds;
   };
 
+  // Everything the count itself needs is allocated before it starts.
+  std::ofstream raw(argv[4]);
+  std::vector<double> heap, rss;
+  heap.reserve(static_cast<std::size_t>(measured) + 1);
+  rss.reserve(static_cast<std::size_t>(measured) + 1);
   for (int i = 0; i < warm_up; ++i) {
     if (!round()) return Fail(rounds);
   }
-  std::vector<double> heap, rss;
-  std::ofstream raw(argv[4]);
   for (int i = 0; i <= measured; ++i) {
     if (i > 0 && !round()) return Fail(rounds);
     const Sample sample = Measure();
@@ -253,7 +256,7 @@ int main(int argc, char* argv[]) {
     std::cout.flush();
     // No destructor runs, of main's objects or of Qt's own global caches. A profiler that
     // records from a thread of its own gets a moment to write out the last allocations.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::_Exit(status);
   }
   return status;
