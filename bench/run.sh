@@ -7,6 +7,11 @@
 # maps its window, and no window manager's work is timed), both programs under the same Russian
 # locale and environment. startup_probe times each from just before fork to the MapNotify of its
 # window and reads its resident memory 300 ms later, once it has painted.
+#
+# Memory over a school day: on the same X server, memory_bench runs 10 drills of warm-up and then
+# 100 more through the real window and dialogs, and gives the heap's growth per drill (the
+# least-squares slope), next to the same drills answered without dialogs, which only print; then
+# the text prompt and the yes/no box alone. Raw figures: build/bench/results/memory_*.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -16,18 +21,12 @@ build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-  --target fraction-drill floor startup_probe print_bench drill_bench >/dev/null
+  --target fraction-drill floor startup_probe print_bench drill_bench memory_bench >/dev/null
 results=$build/results
 rm -rf "$results" && mkdir -p "$results"
 
-# A display number that no server holds.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$results/xvfb.log" 2>&1 &
-xvfb=$!
-runtime_dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime_dir"' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+source bench/xvfb.sh
+start_xvfb "$results/xvfb.log"
 
 start_up() {  # PROGRAM: prints "milliseconds kilobytes"
   env -i PATH="$PATH" HOME="$HOME" DISPLAY=":$display" LANG=ru_RU.UTF-8 \
@@ -39,6 +38,18 @@ for _ in $(seq "$runs"); do
   start_up "$ours" >>"$results/startup_ours.txt"
   start_up "$floor" >>"$results/startup_floor.txt"
 done
+
+# MODE WARM_UP MEASURED: appends "MODE heap_slope first last rss_slope first last" (bytes).
+memory() {
+  printf '%s ' "$1" >>"$results/memory_summary.txt"
+  env -i PATH="$PATH" HOME="$HOME" DISPLAY=":$display" LANG=ru_RU.UTF-8 \
+    XDG_RUNTIME_DIR="$runtime_dir" "$build/bench/memory_bench" "$@" \
+    "$results/memory_$1.txt" >>"$results/memory_summary.txt"
+}
+memory drills 10 100
+memory quiet-drills 10 100
+memory prompts 50 500
+memory questions 50 500
 
 median() {  # FILE COLUMN
   cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {
@@ -61,9 +72,23 @@ repaint_10000=$(median_us "$results/print.csv" BM_RepaintAfterLines/10000)
 drill=$(median_us "$results/drill.csv" BM_WholeDrill)
 generator=$(median_us "$results/drill.csv" BM_GeneratorAlone)
 
+memory_figure() {  # MODE FIELD: a field of the summary line, 1 being the slope of the heap
+  awk -v m="$1" -v f="$2" '$1 == m { print $(f + 1) }' "$results/memory_summary.txt"
+}
+mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
+heap_first=$(mib "$(memory_figure drills 2)") heap_last=$(mib "$(memory_figure drills 3)")
+rss_first=$(mib "$(memory_figure drills 5)") rss_last=$(mib "$(memory_figure drills 6)")
+
 row() {  # MEASURE OURS FLOOR UNIT GOAL
   awk -v m="$1" -v a="$2" -v b="$3" -v u="$4" -v g="$5" 'BEGIN {
     printf "| %s | %.2f %s | %.2f %s | %.2f | %s |\n", m, a, u, b, u, a / b, g }'
+}
+# A memory row: growth per round in kilobytes; FLOOR "-" where it has none.
+memory_row() {  # MEASURE OURS_BYTES FLOOR_BYTES GOAL
+  awk -v m="$1" -v a="$2" -v b="$3" -v g="$4" 'BEGIN {
+    if (b == "-") printf "| %s | %.2f KB | — | — | %s |\n", m, a / 1024, g
+    else printf "| %s | %.2f KB | %.2f KB | %s | %s |\n", m, a / 1024, b / 1024,
+      (b > 0 ? sprintf("%.2f", a / b) : "—"), g }'
 }
 {
   echo "| Measure (medians) | Ours | Floor | Ratio | Goal |"
@@ -75,4 +100,13 @@ row() {  # MEASURE OURS FLOOR UNIT GOAL
     "$repaint_10" µs "≤ 1.5"
   row "Whole drill of 20 questions / the generator's own work for it" "$drill" "$generator" µs \
     "< 2"
+  memory_row "Heap growth per drill (least squares), 100 drills after 10 ($heap_first → \
+$heap_last MiB) / the same drills without dialogs" "$(memory_figure drills 1)" \
+    "$(memory_figure quiet-drills 1)" "≤ 20 KB"
+  memory_row "Resident memory growth per drill, the same ($rss_first → $rss_last MiB) / without \
+dialogs" "$(memory_figure drills 4)" "$(memory_figure quiet-drills 4)" —
+  memory_row "Heap growth per text prompt opened and answered alone (500 after 50)" \
+    "$(memory_figure prompts 1)" - —
+  memory_row "Heap growth per yes/no box opened and answered alone (500 after 50)" \
+    "$(memory_figure questions 1)" - —
 } | tee "$results/table.md"

@@ -36,9 +36,11 @@ test_packages=(
 bench_packages=(
   "${run_packages[@]}"
   libbenchmark-dev
-  # The start-up benchmark: an X server of its own, and the probe's Xlib.
+  # The start-up and memory benchmarks: an X server of their own, and the probe's Xlib.
   xvfb libx11-dev
   locales
+  # bench/heap_growth.sh: what stays on the heap, and where it was allocated.
+  heaptrack
 )
 
 case "${1:-}" in
