@@ -58,7 +58,7 @@ std::string Cardinal(int n, Gender gender) {
   if (n < 10) return UnitWord(n, gender);
   if (n < 20) return std::string(kTeens[static_cast<std::size_t>(n - 10)]);
   std::string words(kTens[static_cast<std::size_t>(n / 10)]);
-  if (n % 10 != 0) words += " " + UnitWord(n % 10, gender);
+  if (n % 10 != 0) words.append(" ").append(UnitWord(n % 10, gender));
   return words;
 }
 

@@ -34,7 +34,8 @@ TextPrompt::TextPrompt(QWidget* window)
 std::optional<QString> TextPrompt::Ask(const QString& prompt, const QString& title) {
   setWindowTitle(title);
   prompt_label_->setText(prompt);
-  field_->clear();
+  // setText rather than clear, which the field would keep in its undo history for good.
+  field_->setText(QString());
   field_->setFocus();
   const std::optional<int> result = WaitForAnswer(*this);
   if (!result) return std::nullopt;
