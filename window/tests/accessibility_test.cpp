@@ -1,14 +1,12 @@
 // What assistive technology is told about Form1: the names of its boxes, buttons and captions,
 // and the print area as a text of the printed lines with a notice for every change.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QList>
 #include <QTest>
 #include <memory>
 
+#include "accessibility_on.h"
 #include "shown_form.h"
 #include "window/form1.h"
 #include "window/print_surface.h"
@@ -79,14 +77,7 @@ class AccessibilityTest : public FormTestCase {
  private slots:
   // As when a screen reader is running: Qt sends no accessibility events at all otherwise.
   // The test catches them instead of a platform bridge.
-  void initTestCase() {
-    QAccessible::installUpdateHandler(&RecordNotice);
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform != nullptr);
-    platform->setActive(true);
-    QVERIFY(QAccessible::isActive());
-  }
+  void initTestCase() { QVERIFY(SwitchAccessibilityOn(&RecordNotice)); }
   void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
   void controlIsAnnounced_data() {

@@ -1,12 +1,10 @@
 // What a screen reader is told at each step of a drill, and by the other buttons: one message a
 // step, announced by a notification object of the window, and the question in every prompt.
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
+#include "accessibility_on.h"
 #include "form/build_settings.h"
 #include "pupil.h"
 #include "shown_form.h"
@@ -37,13 +35,7 @@ class AnnouncementTest : public FormTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QAccessible::installUpdateHandler(&RecordAnnouncement);
-    QPlatformAccessibility* platform =
-        QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform != nullptr);
-    platform->setActive(true);
-  }
+  void initTestCase() { QVERIFY(SwitchAccessibilityOn(&RecordAnnouncement)); }
   void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
   void init() {
     FormTestCase::init();
