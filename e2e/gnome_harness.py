@@ -30,10 +30,16 @@ class GnomeProgramTestCase(unittest.TestCase):
 
     screen_size = (1920, 1080)
 
+    sessions_started = 0
+
     @classmethod
     def setUpClass(cls):
         if not os.access(PROGRAM, os.X_OK):
             raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
+        # AT-SPI keeps to the first accessibility bus that a process finds.
+        if GnomeProgramTestCase.sessions_started:
+            raise RuntimeError("one GNOME session per process: run each module on its own")
+        GnomeProgramTestCase.sessions_started += 1
         cls.session = GnomeSession(OUTPUT_DIR, *cls.screen_size, program=PROGRAM)
         # This process reads the program through the session's accessibility bus.
         for key in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
@@ -77,11 +83,13 @@ class GnomeProgramTestCase(unittest.TestCase):
         def settled():
             shown = self.main_window()
             size = window.queryComponent().getSize()
-            now = (shown["visible"], shown["client"], size, shown["minimized"])
+            now = (shown["visible"], shown["client"], size, shown["maximized"], shown["shown"])
             same = seen and seen[-1] == now
             seen.append(now)
             fits = shown["visible"][2] >= size[0] and shown["visible"][3] >= size[1]
-            return shown if same and fits else None
+            # A maximised window takes a while to grow to the whole free area.
+            filled = not shown["maximized"] or shown["visible"] == shown["work_area"]
+            return shown if same and fits and filled and shown["shown"] else None
 
         return wait_for(settled, f"the window «{WINDOW_TITLE}» to settle", interval=0.25,
                         show=lambda: seen[-2:])

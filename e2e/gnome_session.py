@@ -116,6 +116,10 @@ globalThis.e2e = (() => {
             app_icon: app ? app.get_icon().to_string() : null,
             parent: parent ? parent.get_stable_sequence() : null,
             minimized: w.minimized,
+            maximized: w.maximized_horizontally && w.maximized_vertically,
+            // Mapped by the shell and placed, rather than still being made.
+            shown: !w.is_hidden() && !!w.get_compositor_private()?.visible,
+            work_area: rect(w.get_work_area_current_monitor()),
             focused: w === global.display.focus_window,
             modal: w.get_window_type() === Meta.WindowType.MODAL_DIALOG,
         };
