@@ -299,6 +299,7 @@ class GnomeSession:
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
     def _start_shell(self, width, height):
+        self.size = f"{width}x{height}"
         self.shell_log = open(self._path("gnome-shell.log"), "wb")
         self.command = ["gnome-shell", "--headless", "--wayland",
                         "--virtual-monitor", f"{width}x{height}"]
@@ -472,7 +473,7 @@ class GnomeSession:
             stop_processes(self._strays())
         if hasattr(self, "shell_log"):
             self.shell_log.close()
-            log = os.path.join(self.output_dir, "gnome-shell.log")
+            log = os.path.join(self.output_dir, f"gnome-shell-{self.size}.log")
             shutil.copy(self.shell_log.name, log)
         shutil.rmtree(self.root, ignore_errors=True)
 
