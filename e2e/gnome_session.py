@@ -465,6 +465,13 @@ class GnomeSession:
         if self._closed:
             return
         self._closed = True
+        shell = getattr(self, "shell", None)
+        if shell is not None:
+            # The programs first; then the shell on its own, which ends XWayland and removes
+            # its displays' lock files in /tmp as it goes.
+            for process in reversed(self._processes[self._processes.index(shell) + 1:]):
+                stop_processes(list(reversed(process_tree(process.pid))))
+            stop_processes([shell.pid], grace=10.0)
         pids = []
         for process in reversed(self._processes):
             pids.extend(pid for pid in reversed(process_tree(process.pid)) if pid not in pids)
