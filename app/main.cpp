@@ -2,13 +2,15 @@
 #include <QApplication>
 
 #include "drill/random_source.h"
+#include "window/desktop.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
+  quiz::PrepareForDesktop();
   // Qt's own translations are loaded by the first dialog, not here: see EnsureQtTranslations.
   QApplication application(argc, argv);
   drill::ClockSeededRandom generator;
-  quiz::Form1 form(generator);
+  quiz::Form1 form(generator, quiz::ScaleToFit(QGuiApplication::primaryScreen()));
   form.show();
   return QApplication::exec();
 }

@@ -133,9 +133,9 @@ void Drill(DrillView& view, RandomSource& generator) {
     ++tally.questions_asked;
     if (PoseQuestion(view, generator)) {
       ++tally.correct_answers;
-      view.PrintText("правильно");
+      view.PrintText(std::string(kRightVerdict));
     } else {
-      view.PrintText("         неправильно");
+      view.PrintText(std::string(kWrongVerdict));
     }
     // The verdict's line stays open: after No the summary continues it.
     if (!view.AskYesNo("продолжить?", "далее")) break;

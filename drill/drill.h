@@ -50,6 +50,10 @@ struct Grade {
 
 inline constexpr int kQuestionsPerDrill = 20;
 
+// The verdicts, printed on the line of their question; the wrong ones stand indented.
+inline constexpr std::string_view kRightVerdict = "правильно";
+inline constexpr std::string_view kWrongVerdict = "         неправильно";
+
 // The grade counts right answers alone, whatever the number of questions asked.
 Grade GradeFor(int correct_answers);
 

@@ -2,17 +2,24 @@
 
 #include <QStringList>
 
+#include "form/scale.h"
+#include "window/qt_text.h"
+
 namespace quiz {
 
-QFont FormFont(int pixel_size, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixel_size);
-  font.setBold(bold);
-  return font;
+QFont FormFont(const form::Font& font, double scale) {
+  QStringList families;
+  for (const std::string_view face : form::kFaces) {
+    families << ToQString(face);
+  }
+  QFont result;
+  result.setFamilies(families);
+  result.setStyleHint(QFont::SansSerif);
+  result.setPixelSize(form::ScaledPixels(font.pixels, scale));
+  result.setBold(font.bold);
+  return result;
 }
 
-QFont WindowFont() { return FormFont(kPixels24pt, true); }
+QFont WindowFont(double scale) { return FormFont(form::kWindowFont, scale); }
 
 }  // namespace quiz

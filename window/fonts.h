@@ -1,20 +1,19 @@
 // The fonts of Form1. Sizes are pixels of a 96-dpi screen, so the fixed layout holds whatever the
-// desktop's logical dpi is; Qt's high-dpi scaling scales them together with the geometry.
+// desktop's logical dpi is; Qt's high-dpi scaling scales them together with the geometry, and a
+// window fitted to a small screen scales them by its own factor.
 #pragma once
 
 #include <QFont>
 
+#include "form/description.h"
+
 namespace quiz {
 
-inline constexpr int kPixels9_75pt = 13;
-inline constexpr int kPixels12pt = 16;
-inline constexpr int kPixels13_5pt = 18;
-inline constexpr int kPixels24pt = 32;
-
-// "MS Sans Serif" where it is installed, otherwise a sans-serif face with Cyrillic letters.
-QFont FormFont(int pixel_size, bool bold);
+// The window's face ("MS Sans Serif" where it is installed, otherwise a sans-serif face with
+// Cyrillic letters) at the font's size times the scale.
+QFont FormFont(const form::Font& font, double scale = 1.0);
 
 // The window font, in which the print area draws: 24 pt bold.
-QFont WindowFont();
+QFont WindowFont(double scale = 1.0);
 
 }  // namespace quiz

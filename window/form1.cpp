@@ -1,255 +1,253 @@
 #include "window/form1.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QFontMetricsF>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
-#include <QStringList>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <algorithm>
-#include <exception>
 #include <limits>
 
-#include "window/build_settings.h"
+#include "form/scale.h"
+#include "window/announcer.h"
+#include "window/captions.h"
 #include "window/fonts.h"
+#include "window/modal_dialog.h"
+#include "window/qt_text.h"
 #include "window/text_prompt.h"
+#include "window/translations.h"
 #include "window/yes_no_box.h"
 
 namespace quiz {
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 std::size_t IndexOf(drill::Box box) { return static_cast<std::size_t>(box); }
 
-QFont BoxFont() { return FormFont(kPixels24pt, false); }
+// Thrown by a dialog's wait that ended without an answer, once the wait has returned: it
+// unwinds the drill, which holds nothing that needs more than its destructors, up to the click
+// handler that ran it.
+struct DrillAbandoned {};
 
-// What a screen reader says for each box: which number of the sum it holds.
-QString BoxAccessibleName(drill::Box box) {
-  switch (box) {
-    case drill::Box::Text1:
-      return QStringLiteral("числитель первой дроби");
-    case drill::Box::Text2:
-      return QStringLiteral("знаменатель первой дроби");
-    case drill::Box::Text3:
-      return QStringLiteral("числитель второй дроби");
-    case drill::Box::Text4:
-      return QStringLiteral("знаменатель второй дроби");
-    case drill::Box::Text5:
-      return QStringLiteral("целая часть правильного ответа");
-    case drill::Box::Text6:
-      return QStringLiteral("числитель правильного ответа");
-    case drill::Box::Text7:
-      return QStringLiteral("знаменатель правильного ответа");
-    case drill::Box::Text9:
-      return QStringLiteral("целая часть твоего ответа");
-    case drill::Box::Text10:
-      return QStringLiteral("числитель твоего ответа");
-    case drill::Box::Text11:
-      return QStringLiteral("знаменатель твоего ответа");
+// Made on first use, after Qt's translations, since the standard buttons take their texts as
+// they are made.
+template <typename Dialog>
+Dialog& Owned(Dialog*& dialog, QWidget* window) {
+  if (dialog == nullptr) {
+    EnsureQtTranslations();
+    dialog = new Dialog(window);
   }
-  return {};
-}
-
-// The widest line of the caption broken at the given blank.
-int WidestLineIfBrokenAt(const QFontMetrics& metrics, const QString& caption, qsizetype blank) {
-  return std::max(metrics.horizontalAdvance(caption.left(blank)),
-                  metrics.horizontalAdvance(caption.mid(blank + 1)));
-}
-
-// A caption wider than the room inside its button is broken on two lines at the blank that
-// leaves the narrower widest line.
-QString FittedCaption(const QString& caption, const QFontMetrics& metrics, int room) {
-  if (metrics.horizontalAdvance(caption) <= room) return caption;
-  qsizetype best = -1;
-  for (qsizetype blank = caption.indexOf(' '); blank >= 0;
-       blank = caption.indexOf(' ', blank + 1)) {
-    if (best < 0 || WidestLineIfBrokenAt(metrics, caption, blank) <
-                        WidestLineIfBrokenAt(metrics, caption, best)) {
-      best = blank;
-    }
-  }
-  if (best < 0) return caption;
-  return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
-}
-
-// A caption wider than its label gives up width between its words, never from its letters, so
-// that it shows whole (DejaVu Sans is wider than "MS Sans Serif"); its last column stays clear.
-// Half a blank is the most a gap between words gives up.
-void SetCaptionFont(QLabel& label, QFont font) {
-  const int room = label.width() - 1;
-  const qreal most = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) / 2;
-  while (QFontMetricsF(font).horizontalAdvance(label.text()) > room &&
-         font.wordSpacing() - 1 >= -most) {
-    font.setWordSpacing(font.wordSpacing() - 1);
-  }
-  label.setFont(font);
-}
-
-int CaptionRoom(const QPushButton& button) {
-  QStyleOptionButton option;
-  option.initFrom(&button);
-  option.rect = button.rect();
-  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+  return *dialog;
 }
 
 }  // namespace
 
-Form1::Form1(drill::RandomSource& generator, QWidget* parent)
+Form1::Form1(drill::RandomSource& generator, double scale, QWidget* parent)
     : QWidget(parent),
       generator_(generator),
+      scale_(scale),
       // Made first, so that it lies beneath every control.
-      surface_(new PrintSurface(WindowFont(), this)) {
+      surface_(new PrintSurface(WindowFont(scale), this)),
+      announcer_(new Announcer(this)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("сложение дробей"));
-  setFont(WindowFont());
+  setWindowTitle(ToQString(form::kWindowTitle));
+  setFont(WindowFont(scale));
   // The surface paints the whole window in its yellow, rather than a palette that the controls
   // would inherit.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  resize(kClientWidth, kClientHeight);
-  CreateControls();
-  ConnectButtons();
-  command1_->setFocus();
+  const form::Size client = form::Scaled(form::kClientSize, scale);
+  resize(client.width, client.height);
+  // Made in tab order, so that the focus chain runs as the Tab key should.
+  for (const form::Control& control : form::Controls()) AddControl(control);
+  findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
 }
 
-// Created in tab order, so that the focus chain runs as the Tab key should.
-void Form1::CreateControls() {
-  const QFont font18 = FormFont(kPixels13_5pt, false);
-  const QFont bold13 = FormFont(kPixels9_75pt, true);
-  command1_ = AddButton("Command1", QStringLiteral("пуск"), {952, 560, 81, 49}, font18);
-  AddBox(drill::Box::Text1, {616, 72, 89, 89});
-  AddBox(drill::Box::Text2, {616, 160, 89, 89});
-  AddBox(drill::Box::Text3, {728, 72, 89, 89});
-  AddBox(drill::Box::Text4, {728, 160, 89, 89});
-  AddBox(drill::Box::Text5, {888, 424, 97, 97});
-  AddBox(drill::Box::Text6, {984, 376, 89, 89});
-  AddBox(drill::Box::Text7, {984, 464, 89, 81});
-  AddBox(drill::Box::Text9, {896, 112, 81, 89});
-  AddBox(drill::Box::Text10, {976, 72, 89, 89});
-  AddBox(drill::Box::Text11, {976, 160, 89, 89});
-  command3_ = AddButton("Command3", QStringLiteral("очистка экрана"), {952, 624, 81, 49},
-                        FormFont(kPixels12pt, true));
-  SetCaptionFont(*AddCaption("Label1", QStringLiteral("введи    ответ"), {912, 256, 145, 25}),
-                 FormFont(kPixels13_5pt, true));
-  SetCaptionFont(*AddCaption("Label2", QStringLiteral("правильный   ответ"), {872, 336, 201, 33}),
-                 FormFont(kPixels13_5pt, true));
-  command2_ =
-      AddButton("Command2", QStringLiteral("правило ввода ответа"), {888, 0, 121, 49}, bold13);
-  // In the window font, whose line is taller than the caption: centred, so the sign shows whole.
-  AddCaption("Label3", QStringLiteral("="), {840, 144, 33, 25})
-      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  command4_ = AddButton("Command4", QStringLiteral("Автор программы"), {896, 688, 161, 65}, bold13);
-  command5_ = AddButton("Command5", QStringLiteral("Адрес сайта"), {920, 760, 129, 65}, bold13);
+QRect Form1::PlaceOf(const form::Control& control) const {
+  const form::Rect place = form::Scaled(control.place, scale_);
+  return {place.left, place.top, place.width, place.height};
 }
 
-void Form1::ConnectButtons() {
-  connect(command1_, &QPushButton::clicked, this, &Form1::RunDrill);
-  connect(command2_, &QPushButton::clicked, this, &Form1::PrintRule);
-  connect(command3_, &QPushButton::clicked, this, &Form1::ClearPrintArea);
-  connect(command4_, &QPushButton::clicked, this, &Form1::PrintAuthor);
-  connect(command5_, &QPushButton::clicked, this, &Form1::PrintWebsite);
-}
-
-QPushButton* Form1::AddButton(const char* name, const QString& caption, const QRect& geometry,
-                              const QFont& font) {
-  auto* button = new QPushButton(this);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(geometry);
-  button->setFont(font);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  button->setAccessibleName(caption);
-  button->setText(FittedCaption(caption, button->fontMetrics(), CaptionRoom(*button)));
-  return button;
-}
-
-QLineEdit* Form1::AddBox(drill::Box box, const QRect& geometry) {
-  auto* line_edit = new QLineEdit(this);
-  line_edit->setObjectName(QLatin1String(drill::BoxName(box)));
-  line_edit->setGeometry(geometry);
-  line_edit->setFont(BoxFont());
-  line_edit->setAccessibleName(BoxAccessibleName(box));
-  // Qt's default limit of 32767 characters would cut even texts set by the program.
-  line_edit->setMaxLength(std::numeric_limits<int>::max());
-  boxes_[IndexOf(box)] = line_edit;
-  return line_edit;
-}
-
-QLabel* Form1::AddCaption(const char* name, const QString& caption, const QRect& geometry) {
-  auto* label = new QLabel(caption, this);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(geometry);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Opaque in the standard colours, so that it hides printed text running beneath it.
-  label->setAutoFillBackground(true);
-  return label;
+void Form1::AddControl(const form::Control& control) {
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case form::ControlKind::kButton: {
+      auto* button = new QPushButton(this);
+      button->setGeometry(PlaceOf(control));
+      button->setFont(FormFont(*control.font, scale_));
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      const QString caption = ToQString(control.caption);
+      button->setText(FittedCaption(caption, button->fontMetrics(), CaptionRoom(*button).width()));
+      connect(button, &QPushButton::clicked, this,
+              [this, action = control.action] { Act(action); });
+      widget = button;
+      break;
+    }
+    case form::ControlKind::kBox: {
+      auto* box = new QLineEdit(this);
+      box->setGeometry(PlaceOf(control));
+      box->setFont(FormFont(*control.font, scale_));
+      // Qt's default limit of 32767 characters would cut even texts set by the program.
+      box->setMaxLength(std::numeric_limits<int>::max());
+      boxes_[IndexOf(control.box)] = box;
+      widget = box;
+      break;
+    }
+    case form::ControlKind::kCaption: {
+      auto* label = new QLabel(ToQString(control.caption), this);
+      label->setGeometry(PlaceOf(control));
+      // Opaque in the standard colours, so that it hides printed text running beneath it.
+      label->setAutoFillBackground(true);
+      if (control.font) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        SetCaptionFont(*label, FormFont(*control.font, scale_));
+      } else {
+        // In the window font, whose line is taller than the caption: centred, so that it shows
+        // whole.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      }
+      widget = label;
+      break;
+    }
+  }
+  widget->setObjectName(ToQString(control.name));
+  widget->setAccessibleName(ToQString(control.accessible_name));
 }
 
 QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }
 
+// The drill writes the second denominator last of a new question's addends.
 void Form1::SetBoxText(drill::Box box, const std::string& text) {
-  BoxWidget(box)->setText(FromUtf8(text));
+  BoxWidget(box)->setText(QString::fromStdString(text));
+  if (box == drill::Box::Text4) {
+    announcer_->Add(ToQString(form::QuestionMessage(++questions_announced_, AddendsInBoxes())));
+  }
 }
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
+form::Addends Form1::AddendsInBoxes() const {
+  const auto number_in = [this](drill::Box box) { return form::WholeNumberIn(GetBoxText(box)); };
+  return {number_in(drill::Box::Text1), number_in(drill::Box::Text2), number_in(drill::Box::Text3),
+          number_in(drill::Box::Text4)};
+}
+
+drill::AnswerTexts Form1::ExpectedInBoxes() const {
+  return {GetBoxText(drill::Box::Text5), GetBoxText(drill::Box::Text6),
+          GetBoxText(drill::Box::Text7)};
+}
+
+// A verdict is said with the right answer, which the expected boxes show by then.
 void Form1::PrintText(const std::string& text) {
-  surface_->Print(FromUtf8(text));
+  surface_->Print(QString::fromStdString(text));
   surface_->SkipGap();
+  const bool right = text == drill::kRightVerdict;
+  if (right || text == drill::kWrongVerdict) {
+    announcer_->Add(ToQString(form::VerdictMessage(right, ExpectedInBoxes())));
+  } else {
+    announcer_->Add(ToQString(form::Sentence(text)));
+  }
 }
 
 void Form1::PrintLine(const std::string& text) {
-  surface_->Print(FromUtf8(text));
+  surface_->Print(QString::fromStdString(text));
   surface_->EndLine();
+  announcer_->Add(ToQString(form::Sentence(text)));
 }
 
 void Form1::PrintLabelAndNumber(const std::string& label, int number) {
-  surface_->Print(FromUtf8(label));
+  surface_->Print(QString::fromStdString(label));
   surface_->SkipGap();
   surface_->Print(QString::number(number));
   surface_->EndLine();
+  announcer_->Add(ToQString(form::Sentence(label + " " + std::to_string(number))));
 }
 
 void Form1::EndLine() { surface_->EndLine(); }
 
+TextPrompt& Form1::Prompt() { return Owned(prompt_, this); }
+
+YesNoBox& Form1::Question() { return Owned(question_, this); }
+
+QString Form1::LastAnnouncement() const { return announcer_->Message(); }
+
+QDialog* Form1::OpenDialog() const {
+  if (prompt_ != nullptr && prompt_->isVisible()) return prompt_;
+  if (question_ != nullptr && question_->isVisible()) return question_;
+  return nullptr;
+}
+
+// Neither touches the window after its dialog's wait has ended without an answer: the window may
+// be gone.
+// What the step before a dialog showed is said before the dialog opens; every prompt repeats the
+// question in its description, which a screen reader reads after the prompt's title.
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
-  return TextPrompt::Ask(FromUtf8(prompt), FromUtf8(title), this).toStdString();
+  announcer_->Flush();
+  TextPrompt& dialog = Prompt();
+  dialog.setAccessibleDescription(ToQString(form::QuestionDescription(AddendsInBoxes())));
+  const std::optional<QString> reply =
+      dialog.Ask(QString::fromStdString(prompt), QString::fromStdString(title));
+  if (!reply) throw DrillAbandoned();
+  return reply->toStdString();
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
-  return YesNoBox::Ask(FromUtf8(question), FromUtf8(title), this);
+  announcer_->Flush();
+  const std::optional<bool> yes =
+      Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
+  if (!yes) throw DrillAbandoned();
+  return *yes;
 }
 
-void Form1::ClearPrintArea() { surface_->Clear(); }
+void Form1::ClearPrintArea() {
+  surface_->Clear();
+  announcer_->Add(ToQString(form::kClearedMessage));
+}
 
-void Form1::RunDrill() {
-  const QScopedValueRollback running(drill_running_, true);
-  // Nothing may escape into the event loop. The drill throws nothing of its own; should memory
-  // run out, the drill ends where it stands and the window goes on.
-  try {
-    drill::Drill(*this, generator_);
-  } catch (const std::exception& error) {
-    qWarning("The drill stopped: %s", error.what());
+void Form1::Act(form::Action action) {
+  switch (action) {
+    case form::Action::kNone:
+      break;
+    case form::Action::kRunDrill:
+      RunDrill();
+      break;
+    case form::Action::kPrintRule:
+      PrintLines({form::kRuleLines[0], form::kRuleLines[1]});
+      break;
+    case form::Action::kClearPrintArea:
+      ClearPrintArea();
+      break;
+    case form::Action::kPrintAuthor: {
+      const auto author = form::AuthorLines();
+      PrintLines({author[0], author[1]});
+      break;
+    }
+    case form::Action::kPrintWebsite:
+      PrintLines({form::WebsiteLine()});
+      break;
   }
 }
 
-void Form1::PrintRule() {
-  PrintLine("целое число введи так. например 2 целых : сначала 2 затем 0 и затем 1");
-  PrintLine("результат ноль- ввести только 0");
+// A drill ends by its last answer, or is abandoned when its window is destroyed or the
+// application quits while it waits. Nothing else is caught: an exception from any other
+// handler would already have crossed Qt's event dispatch inside a dialog's loop, which Qt does
+// not support, so there is nothing sound to do with it here.
+void Form1::RunDrill() {
+  const QPointer<Form1> alive(this);
+  drill_running_ = true;
+  questions_announced_ = 0;
+  try {
+    drill::Drill(*this, generator_);
+  } catch (const DrillAbandoned&) {
+    // Fall through: the window, if it is still there, waits again.
+  }
+  if (alive) drill_running_ = false;
 }
 
-void Form1::PrintAuthor() {
-  PrintLine(build_settings::kAuthorName);
-  PrintLine(build_settings::kAuthorInstitution);
+void Form1::PrintLines(std::initializer_list<std::string_view> lines) {
+  for (const std::string_view line : lines) PrintLine(std::string(line));
 }
-
-void Form1::PrintWebsite() { PrintLine(build_settings::kWebsite); }
 
 void Form1::resizeEvent(QResizeEvent* event) {
   // The surface fills the window, so enlarging it shows what was printed past the old edges.
@@ -275,6 +273,15 @@ void Form1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+void Form1::changeEvent(QEvent* event) {
+  // A click on the window, or a desktop that lets the dialog be minimised, would leave the
+  // pupil typing into a window that takes no input: the dialog comes back instead.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (QDialog* dialog = OpenDialog()) BringBack(*dialog);
+  }
+  QWidget::changeEvent(event);
 }
 
 }  // namespace quiz

@@ -1,6 +1,7 @@
 // The program's one window: ten number boxes, three captions, five buttons, and its surface as
-// the print area. It provides the drill's DrillView; Command1 runs a whole drill inside its
-// click handler, waiting for the pupil only in modal dialogs.
+// the print area, built from the window's description. It provides the drill's DrillView;
+// Command1 runs a whole drill inside its click handler, waiting for the pupil only in modal
+// dialogs that the window owns and reuses.
 #pragma once
 
 #include <QString>
@@ -10,23 +11,28 @@
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
+#include "form/description.h"
+#include "form/spoken.h"
 #include "window/print_area.h"
 #include "window/print_surface.h"
 
-class QLabel;
+class QDialog;
 class QLineEdit;
 class QPushButton;
 
 namespace quiz {
 
+class Announcer;
+class TextPrompt;
+class YesNoBox;
+
 class Form1 : public QWidget, public drill::DrillView {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 1094;
-  static constexpr int kClientHeight = 828;
-
-  explicit Form1(drill::RandomSource& generator, QWidget* parent = nullptr);
+  // At a scale below 1 every place, size and font is that much smaller, for a screen too small
+  // for the window (see form::ScaleToFit).
+  explicit Form1(drill::RandomSource& generator, double scale = 1.0, QWidget* parent = nullptr);
 
   void SetBoxText(drill::Box box, const std::string& text) override;
   std::string GetBoxText(drill::Box box) const override;
@@ -34,6 +40,8 @@ class Form1 : public QWidget, public drill::DrillView {
   void PrintLine(const std::string& text) override;
   void PrintLabelAndNumber(const std::string& label, int number) override;
   void EndLine() override;
+  // Both end the drill by throwing, should the window be destroyed or the application quit
+  // while they wait; the drill's handler catches that.
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
@@ -42,35 +50,41 @@ class Form1 : public QWidget, public drill::DrillView {
 
   const PrintArea& Printed() const { return surface_->Printed(); }
   bool DrillRunning() const { return drill_running_; }
+  double Scale() const { return scale_; }
+  // The prompt or the question that a drill waits in; null between drills.
+  QDialog* OpenDialog() const;
+  // What a screen reader was last told of the drill or the print area.
+  QString LastAnnouncement() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  void CreateControls();
-  void ConnectButtons();
-  QPushButton* AddButton(const char* name, const QString& caption, const QRect& geometry,
-                         const QFont& font);
-  QLineEdit* AddBox(drill::Box box, const QRect& geometry);
-  QLabel* AddCaption(const char* name, const QString& caption, const QRect& geometry);
+  void AddControl(const form::Control& control);
+  QRect PlaceOf(const form::Control& control) const;
   QLineEdit* BoxWidget(drill::Box box) const;
+  form::Addends AddendsInBoxes() const;
+  drill::AnswerTexts ExpectedInBoxes() const;
+  TextPrompt& Prompt();
+  YesNoBox& Question();
 
+  void Act(form::Action action);
   void RunDrill();
-  void PrintRule();
-  void PrintAuthor();
-  void PrintWebsite();
+  void PrintLines(std::initializer_list<std::string_view> lines);
 
   drill::RandomSource& generator_;
+  const double scale_;
   PrintSurface* surface_;
+  Announcer* announcer_;
   bool drill_running_ = false;
+  int questions_announced_ = 0;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
-  QPushButton* command1_ = nullptr;
-  QPushButton* command2_ = nullptr;
-  QPushButton* command3_ = nullptr;
-  QPushButton* command4_ = nullptr;
-  QPushButton* command5_ = nullptr;
+  // Made when a drill first asks, and kept: one of each serves every question.
+  TextPrompt* prompt_ = nullptr;
+  YesNoBox* question_ = nullptr;
 };
 
 }  // namespace quiz

@@ -7,17 +7,14 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "window/translations.h"
+#include "window/modal_dialog.h"
 
 namespace quiz {
 
-TextPrompt::TextPrompt(const QString& prompt, const QString& title, QWidget* parent)
-    : QDialog(parent), prompt_label_(new QLabel(prompt)), field_(new QLineEdit) {
-  setWindowTitle(title);
-  setWindowModality(Qt::WindowModal);
-  // A title and a close button (which cancels), but nothing to minimise or maximise.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+TextPrompt::TextPrompt(QWidget* window)
+    : QDialog(window), prompt_label_(new QLabel), field_(new QLineEdit) {
+  // Its close button cancels.
+  MakeModalToWindow(*this, true);
   field_->setMaxLength(std::numeric_limits<int>::max());
   prompt_label_->setBuddy(field_);
 
@@ -30,13 +27,18 @@ TextPrompt::TextPrompt(const QString& prompt, const QString& title, QWidget* par
   layout->addWidget(prompt_label_);
   layout->addWidget(field_);
   layout->addWidget(buttons);
-  field_->setFocus();
+  // As large as its texts need, whichever prompt it shows.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString TextPrompt::Ask(const QString& prompt, const QString& title, QWidget* parent) {
-  EnsureQtTranslations();  // the buttons' texts are translated as they are made
-  TextPrompt dialog(prompt, title, parent);
-  return dialog.exec() == QDialog::Accepted ? dialog.Reply() : QString();
+std::optional<QString> TextPrompt::Ask(const QString& prompt, const QString& title) {
+  setWindowTitle(title);
+  prompt_label_->setText(prompt);
+  field_->clear();
+  field_->setFocus();
+  const std::optional<int> result = WaitForAnswer(*this);
+  if (!result) return std::nullopt;
+  return *result == QDialog::Accepted ? Reply() : QString();
 }
 
 QString TextPrompt::Reply() const { return field_->text(); }

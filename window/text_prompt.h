@@ -1,9 +1,11 @@
 // The prompt through which a drill asks for one reply: the prompt text, an empty entry field,
 // OK (the default button) and Cancel. Cancel, Escape and closing the prompt give the empty text.
+// One prompt serves every question of every drill.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -14,10 +16,12 @@ class TextPrompt : public QDialog {
   Q_OBJECT
 
  public:
-  TextPrompt(const QString& prompt, const QString& title, QWidget* parent);
+  explicit TextPrompt(QWidget* window);
 
-  // Shows the prompt modal to its window and waits for the reply.
-  static QString Ask(const QString& prompt, const QString& title, QWidget* parent);
+  // Shows the prompt, modal to its window, with an empty field, and waits for the reply.
+  // Nothing when the wait ended without a reply (see WaitForAnswer); the prompt is then not to
+  // be touched again.
+  std::optional<QString> Ask(const QString& prompt, const QString& title);
 
   QString Reply() const;
 

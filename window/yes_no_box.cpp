@@ -3,25 +3,29 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPushButton>
 
-#include "window/translations.h"
+#include "window/modal_dialog.h"
 
 namespace quiz {
 
-YesNoBox::YesNoBox(const QString& question, const QString& title, QWidget* parent)
-    : QMessageBox(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No,
-                  parent) {
-  setWindowModality(Qt::WindowModal);
+YesNoBox::YesNoBox(QWidget* window)
+    : QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
+                  window) {
   // Only Yes and No answer it, so the title bar offers no close button; a close request from
   // elsewhere is refused in closeEvent.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  MakeModalToWindow(*this, false);
   setDefaultButton(QMessageBox::Yes);
 }
 
-bool YesNoBox::Ask(const QString& question, const QString& title, QWidget* parent) {
-  EnsureQtTranslations();  // the buttons' texts are translated as they are made
-  YesNoBox box(question, title, parent);
-  return box.exec() == QMessageBox::Yes;
+std::optional<bool> YesNoBox::Ask(const QString& question, const QString& title) {
+  setWindowTitle(title);
+  setText(question);
+  // The pupil may have tabbed to No last time; Enter answers Yes again.
+  button(QMessageBox::Yes)->setFocus();
+  const std::optional<int> result = WaitForAnswer(*this);
+  if (!result) return std::nullopt;
+  return *result == QMessageBox::Yes;
 }
 
 void YesNoBox::keyPressEvent(QKeyEvent* event) {

@@ -1,9 +1,11 @@
-// The question that can be left only by Yes (the default button) or No: Escape and the title
-// bar's close button do nothing, although Qt would take either for No.
+// The question that can be left only by Yes (the default button) or No: Escape and close
+// requests do nothing, although Qt would take either for No. One box serves every question of
+// every drill.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
+#include <optional>
 
 namespace quiz {
 
@@ -11,10 +13,12 @@ class YesNoBox : public QMessageBox {
   Q_OBJECT
 
  public:
-  YesNoBox(const QString& question, const QString& title, QWidget* parent);
+  explicit YesNoBox(QWidget* window);
 
-  // Shows the question modal to its window and waits; true for Yes.
-  static bool Ask(const QString& question, const QString& title, QWidget* parent);
+  // Shows the question, modal to its window, with Yes to be pressed by Enter, and waits; true
+  // for Yes. Nothing when the wait ended without an answer (see WaitForAnswer); the box is then
+  // not to be touched again.
+  std::optional<bool> Ask(const QString& question, const QString& title);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

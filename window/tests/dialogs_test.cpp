@@ -1,4 +1,5 @@
-// The prompt and the yes/no question, driven through the keyboard and mouse as a pupil would.
+// The prompt and the yes/no question, driven through the keyboard and mouse as a pupil would;
+// each is made once and asked again, as the window does.
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -24,6 +25,8 @@ class DialogsTest : public QObject {
     parent_->resize(400, 300);
     parent_->show();
     QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
+    prompt_ = new TextPrompt(parent_.get());
+    box_ = new YesNoBox(parent_.get());
   }
   void cleanup() { parent_.reset(); }
 
@@ -42,9 +45,7 @@ class DialogsTest : public QObject {
       QVERIFY(buttons->button(QDialogButtonBox::Ok)->isDefault());
       PressKey(Qt::Key_Return);
     });
-    QCOMPARE(TextPrompt::Ask(QStringLiteral("введите целую часть"), QStringLiteral("целая часть"),
-                             parent_.get()),
-             QString());
+    QCOMPARE(Ask(QStringLiteral("введите целую часть"), QStringLiteral("целая часть")), QString());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
     QCOMPARE(pupil.DialogsMet(), QStringList{"целая часть: введите целую часть"});
   }
@@ -69,7 +70,7 @@ class DialogsTest : public QObject {
         PressKey(Qt::Key_Return);
       }
     });
-    QCOMPARE(TextPrompt::Ask("введите числитель", "числитель", parent_.get()), typed);
+    QCOMPARE(Ask("введите числитель", "числитель"), typed);
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
@@ -88,7 +89,7 @@ class DialogsTest : public QObject {
       if (way == 1) PressKey(Qt::Key_Escape);
       if (way == 2) QVERIFY(RequestClose(dialog));
     });
-    QCOMPARE(TextPrompt::Ask("введите знаменатель", "знаменатель", parent_.get()), QString());
+    QCOMPARE(Ask("введите знаменатель", "знаменатель"), QString());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
@@ -101,7 +102,7 @@ class DialogsTest : public QObject {
       PressKey(Qt::Key_V, Qt::ControlModifier);
       PressKey(Qt::Key_Return);
     });
-    QCOMPARE(TextPrompt::Ask("введите числитель", "числитель", parent_.get()), long_text);
+    QCOMPARE(Ask("введите числитель", "числитель"), long_text);
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
@@ -117,7 +118,7 @@ class DialogsTest : public QObject {
       QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
       PressKey(Qt::Key_Return);
     });
-    QVERIFY(YesNoBox::Ask(QStringLiteral("продолжить?"), QStringLiteral("далее"), parent_.get()));
+    QVERIFY(AskYesNo());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
     QCOMPARE(pupil.DialogsMet(), QStringList{"далее: продолжить?"});
   }
@@ -125,7 +126,7 @@ class DialogsTest : public QObject {
   void yesNoBoxAnswersNoWhenNoIsClicked() {
     Pupil pupil;
     pupil.Then(AnswerNo());
-    QVERIFY(!YesNoBox::Ask("продолжить?", "далее", parent_.get()));
+    QVERIFY(!AskYesNo());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
@@ -141,12 +142,89 @@ class DialogsTest : public QObject {
       // Still waiting: a later answer is the one that counts.
       QTimer::singleShot(0, [] { PressKey(Qt::Key_Return); });
     });
-    QVERIFY(YesNoBox::Ask("продолжить?", "далее", parent_.get()));
+    QVERIFY(AskYesNo());
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+  }
+
+  // Asked again, each prompt shows its own text and title, starts empty, and has the keyboard
+  // in its field; the question has Yes for Enter again, wherever the pupil left the focus.
+  void reusedDialogsStartAfresh() {
+    Pupil pupil;
+    pupil.Then(Reply(QStringLiteral("12")))
+        .Then([](QWidget* dialog) {
+          auto* field = dialog->findChild<QLineEdit*>();
+          QVERIFY(field->text().isEmpty());
+          QCOMPARE(QApplication::focusWidget(), field);
+          PressKey(Qt::Key_Return);
+        })
+        .Then([](QWidget*) {
+          PressKey(Qt::Key_Tab);  // to No
+          PressKey(Qt::Key_Return);
+        })
+        .Then(AnswerYes());
+    QCOMPARE(Ask("введите целую часть", "целая часть"), QStringLiteral("12"));
+    QCOMPARE(Ask("введите знаменатель", "знаменатель"), QString());
+    QVERIFY(!AskYesNo());
+    QVERIFY(AskYesNo());
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+    QCOMPARE(pupil.DialogsMet(),
+             (QStringList{"целая часть: введите целую часть", "знаменатель: введите знаменатель",
+                          "далее: продолжить?", "далее: продолжить?"}));
+  }
+
+  // Each opens with its middle over the middle of its window, wherever the window stands.
+  void dialogsOpenCentredOverTheirWindow() {
+    const auto centred = [this](QWidget* dialog) {
+      const QPoint offset = dialog->frameGeometry().center() - parent_->frameGeometry().center();
+      QVERIFY2(offset.manhattanLength() <= 2,
+               qPrintable(QStringLiteral("%1, %2 off the middle").arg(offset.x()).arg(offset.y())));
+    };
+    Pupil pupil;
+    pupil
+        .Then([&](QWidget* dialog) {
+          centred(dialog);
+          PressKey(Qt::Key_Return);
+        })
+        .Then([&](QWidget* dialog) {
+          centred(dialog);
+          PressKey(Qt::Key_Return);
+        })
+        .Then([&](QWidget* dialog) {
+          centred(dialog);
+          PressKey(Qt::Key_Return);
+        });
+    Ask("введите целую часть", "целая часть");
+    const QPoint moved_to = parent_->pos() + QPoint(40, 30);
+    parent_->move(moved_to);
+    QTRY_COMPARE(parent_->pos(), moved_to);
+    Ask("введите знаменатель", "знаменатель");
+    QVERIFY(AskYesNo());
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+  }
+
+  // The waits end without an answer when the dialog goes with its window.
+  void waitsEndWithoutAnAnswerWhenTheWindowGoes() {
+    Pupil pupil;
+    pupil.Then([this](QWidget*) { parent_.reset(); });
+    QVERIFY(!prompt_->Ask("введите целую часть", "целая часть").has_value());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
  private:
+  QString Ask(const QString& prompt, const QString& title) {
+    return prompt_->Ask(prompt, title).value_or(QStringLiteral("(no answer)"));
+  }
+  bool AskYesNo() {
+    const std::optional<bool> yes =
+        box_->Ask(QStringLiteral("продолжить?"), QStringLiteral("далее"));
+    if (!yes) qWarning("the question ended without an answer");
+    return yes.value_or(false);
+  }
+
   std::unique_ptr<QWidget> parent_;
+  // Owned by the parent, as the window owns its dialogs.
+  TextPrompt* prompt_ = nullptr;
+  YesNoBox* box_ = nullptr;
 };
 
 QTEST_MAIN(DialogsTest)

@@ -23,6 +23,18 @@ const QString kNumeratorPrompt = QStringLiteral("числитель: введи�
 const QString kDenominatorPrompt = QStringLiteral("знаменатель: введите знаменатель");
 const QString kGoOnQuestion = QStringLiteral("далее: продолжить?");
 
+// The checks of a helper stop the test function that called it, not only the helper.
+#define CHECK_PUPIL(pupil, expected_dialogs) \
+  do {                                       \
+    CheckPupil(pupil, expected_dialogs);     \
+    if (QTest::currentTestFailed()) return;  \
+  } while (false)
+#define ANSWER_ONCE_AND_STOP(whole, numerator, denominator) \
+  do {                                                      \
+    AnswerOnceAndStop(whole, numerator, denominator);       \
+    if (QTest::currentTestFailed()) return;                 \
+  } while (false)
+
 QStringList OneQuestion() {
   return {kWholePrompt, kNumeratorPrompt, kDenominatorPrompt, kGoOnQuestion};
 }
@@ -41,7 +53,7 @@ class DrillRunTest : public FormTestCase {
  private slots:
   // No after the first question: the summary continues the verdict's still-open line.
   void stopWithNoAfterTheFirstQuestion() {
-    AnswerOnceAndStop("0", "5", "6");
+    ANSWER_ONCE_AND_STOP("0", "5", "6");
     QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "0", "5", "6", "0", "5", "6"}));
     const PrintArea& area = form_->Printed();
     QCOMPARE(area.LineCount(), 3);
@@ -61,7 +73,7 @@ class DrillRunTest : public FormTestCase {
     for (int question = 0; question < drill::kQuestionsPerDrill; ++question) {
       expected_dialogs << OneQuestion();
     }
-    CheckPupil(pupil, expected_dialogs);
+    CHECK_PUPIL(pupil, expected_dialogs);
 
     // Yes after the twentieth question empties the answer boxes and ends the line.
     QCOMPARE(Boxes(), (QStringList{"1", "2", "1", "3", "", "", "", "", "", ""}));
@@ -78,17 +90,17 @@ class DrillRunTest : public FormTestCase {
 
   // Replies are read leniently: «два» has no leading number and reads as 0, «6abc» as 6.
   void repliesTypedInCyrillicAreReadLeniently() {
-    AnswerOnceAndStop("два", " 05", "6abc");
+    ANSWER_ONCE_AND_STOP("два", " 05", "6abc");
     QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
     QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("правильно"));
-    AnswerOnceAndStop("один", "5", "6");
+    ANSWER_ONCE_AND_STOP("один", "5", "6");
     QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "5", "6"}));
     // «один» reads as 0 too, so the answer is right; a new drill prints below the last one.
     QCOMPARE(TextsOfLine(form_->Printed(), 3).first(), QStringLiteral("правильно"));
   }
 
   void aWrongAnswerIsJudgedWrong() {
-    AnswerOnceAndStop("1", "5", "6");
+    ANSWER_ONCE_AND_STOP("1", "5", "6");
     QCOMPARE(Boxes().mid(4, 6), (QStringList{"1", "5", "6", "0", "5", "6"}));
     QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("         неправильно"));
   }
@@ -106,7 +118,7 @@ class DrillRunTest : public FormTestCase {
         })
         .Then(AnswerNo());
     StartDrill();
-    CheckPupil(pupil, OneQuestion());
+    CHECK_PUPIL(pupil, OneQuestion());
     QCOMPARE(Boxes().mid(4, 3), (QStringList{"0", "0", "0"}));
     QCOMPARE(TextsOfLine(form_->Printed(), 0).first(), QStringLiteral("         неправильно"));
   }
@@ -124,7 +136,7 @@ class DrillRunTest : public FormTestCase {
         .Then(3, Reply("1"))
         .Then(AnswerNo());
     StartDrill();
-    CheckPupil(pupil, OneQuestion() + OneQuestion());
+    CHECK_PUPIL(pupil, OneQuestion() + OneQuestion());
     QCOMPARE(TextsOfLine(form_->Printed(), 1).mid(1),
              (QStringList{"количество заданных вопросов", "2"}));
   }
@@ -148,10 +160,59 @@ class DrillRunTest : public FormTestCase {
         })
         .Then(AnswerNo());
     StartDrill();
-    CheckPupil(pupil, OneQuestion());
+    CHECK_PUPIL(pupil, OneQuestion());
     // Between drills the window closes.
     QVERIFY(RequestClose(form_));
     QVERIFY(!form_->isVisible());
+  }
+
+  // A question whose addends cancel asks nothing: the expected answer shows at once, and the
+  // pupil's boxes, emptied by the question before, are judged as they stand.
+  void aQuestionWhoseSumIsZeroAsksNothing() {
+    shown_ = std::make_unique<ShownForm>(std::vector<Addends>{{1, 2, 1, 3}, {1, 2, -1, 2}});
+    QVERIFY(shown_->Show());
+    form_ = &shown_->form();
+    Pupil pupil;
+    pupil.Then(Reply("0")).Then(Reply("5")).Then(Reply("6")).Then(AnswerYes());
+    pupil.Then([this](QWidget*) {
+      QCOMPARE(Boxes(), (QStringList{"1", "2", "-1", "2", "", "", "", "0", "", ""}));
+      AnswerNo()(QApplication::activeModalWidget());
+    });
+    StartDrill();
+    CHECK_PUPIL(pupil, OneQuestion() << kGoOnQuestion);
+    const PrintArea& area = form_->Printed();
+    QCOMPARE(TextsOfLine(area, 1), (QStringList{"правильно", "количество заданных вопросов", "2"}));
+    QCOMPARE(TextsOfLine(area, 2), (QStringList{"количество правильных ответов", "2"}));
+  }
+
+  // A click on the window, or a dialog minimised where the desktop allows it, must not leave the
+  // pupil typing into a window that takes no input: activating the window brings the dialog
+  // back, and what the pupil types goes into it.
+  void activatingTheWindowBringsTheOpenDialogBack() {
+    const auto activate_window_then = [this](bool minimise, Pupil::Step step) {
+      return [this, minimise, step](QWidget* dialog) {
+        if (minimise) {
+          dialog->showMinimized();
+          QTRY_VERIFY(dialog->isMinimized());
+        }
+        form_->activateWindow();
+        QTRY_VERIFY(!dialog->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        QCOMPARE(form_->OpenDialog(), dialog);
+        step(dialog);
+      };
+    };
+    Pupil pupil;
+    pupil.Then(activate_window_then(false, Reply("0")))
+        .Then(activate_window_then(true, Reply("5")))
+        .Then(Reply("6"))
+        .Then(activate_window_then(true, AnswerYes()))
+        .Then(3, Reply("1"))
+        .Then(activate_window_then(false, AnswerNo()));
+    StartDrill();
+    CHECK_PUPIL(pupil, OneQuestion() + OneQuestion());
+    QCOMPARE(TextsOfLine(form_->Printed(), 0), QStringList{"правильно"});
+    QCOMPARE(form_->OpenDialog(), nullptr);
   }
 
  private:
@@ -163,7 +224,7 @@ class DrillRunTest : public FormTestCase {
     Pupil pupil;
     pupil.Then(Reply(whole)).Then(Reply(numerator)).Then(Reply(denominator)).Then(AnswerNo());
     StartDrill();
-    CheckPupil(pupil, OneQuestion());
+    CHECK_PUPIL(pupil, OneQuestion());
   }
 
   void CheckPupil(const Pupil& pupil, const QStringList& expected_dialogs) {

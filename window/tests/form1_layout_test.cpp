@@ -9,13 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRawFont>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 
 #include "shown_form.h"
-#include "window/build_settings.h"
+#include "window/captions.h"
 #include "window/form1.h"
 
 using namespace quiz;
@@ -159,10 +157,7 @@ class Form1LayoutTest : public FormTestCase {
     auto* button = form_->findChild<QPushButton*>(QTest::currentDataTag());
     const QStringList shown = button->text().split('\n');
     QCOMPARE(shown.size(), lines);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QRect room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room = CaptionRoom(*button);
     const QFontMetrics metrics(button->font());
     for (const QString& line : shown) QVERIFY(metrics.horizontalAdvance(line) <= room.width());
     QVERIFY(metrics.lineSpacing() * lines <= room.height());

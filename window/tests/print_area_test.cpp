@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "form/build_settings.h"
 #include "shown_form.h"
-#include "window/build_settings.h"
 #include "window/fonts.h"
 #include "window/form1.h"
 
@@ -109,10 +109,11 @@ class PrintAreaTest : public FormTestCase {
   void authorAndSiteButtonsPrintTheBuildSettings() {
     Click("Command4");
     Click("Command5");
-    QCOMPARE(Everything(form_->Printed()),
-             (QList<Placed>{{{0, 0}, QString::fromUtf8(build_settings::kAuthorName)},
-                            {{0, line_}, QString::fromUtf8(build_settings::kAuthorInstitution)},
-                            {{0, 2 * line_}, QString::fromUtf8(build_settings::kWebsite)}}));
+    QCOMPARE(
+        Everything(form_->Printed()),
+        (QList<Placed>{{{0, 0}, QString::fromUtf8(form::build_settings::kAuthorName)},
+                       {{0, line_}, QString::fromUtf8(form::build_settings::kAuthorInstitution)},
+                       {{0, 2 * line_}, QString::fromUtf8(form::build_settings::kWebsite)}}));
   }
 
   // The clear button forgets the print area, not the boxes; printing starts again at the top.

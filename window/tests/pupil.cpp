@@ -49,6 +49,16 @@ Pupil::Pupil(std::chrono::milliseconds patience) {
   connect(&watchdog_, &QTimer::timeout, this,
           [this] { GiveUp(QStringLiteral("a dialog was left open too long")); });
   watchdog_.start(patience);
+  // The window reuses its dialogs: one that is hidden again is a new dialog the next time.
+  qApp->installEventFilter(this);
+}
+
+bool Pupil::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow()) {
+    watched->setProperty(kSeen, false);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 Pupil& Pupil::Then(Step step) {

@@ -33,6 +33,9 @@ class Pupil : public QObject {
   const QString& Trouble() const { return trouble_; }
   bool AllStepsTaken() const { return steps_.empty(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Look();
   void GiveUp(const QString& why);

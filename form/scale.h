@@ -1,0 +1,25 @@
+// Fitting the window to a screen too small for it: places, sizes and fonts scale down together.
+#pragma once
+
+#include "form/description.h"
+
+namespace form {
+
+// The most that the desktops we know put around a client area: side borders, and a title bar
+// with the top and bottom borders (GNOME's title bar is the tallest, at about 37 pixels).
+inline constexpr Size kFrameAllowance{16, 64};
+
+// Below this a window is no use anyway; it keeps the arithmetic away from zero.
+inline constexpr double kSmallestScale = 0.25;
+
+// The scale at which the client area and its frame fit into the available area of a screen: 1
+// where there is room, otherwise the largest hundredth below that fits. Never above 1.
+double ScaleToFit(Size available, Size frame = kFrameAllowance);
+
+// Scales the edges rather than the size, so that controls that share a border keep sharing it.
+Rect Scaled(const Rect& rect, double scale);
+Size Scaled(const Size& size, double scale);
+// A font's pixels, rounded down; never below one.
+int ScaledPixels(int pixels, double scale);
+
+}  // namespace form

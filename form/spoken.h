@@ -1,0 +1,48 @@
+// What a screen reader says for the drill: questions, verdicts and answers with their numbers in
+// Russian words, since a speech synthesiser reads «-1/3» as «один слэш три».
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "drill/fraction.h"
+
+namespace form {
+
+// The four numbers of a question as its boxes hold them: p1/q1 + p2/q2.
+struct Addends {
+  int numerator1 = 0;
+  int denominator1 = 1;
+  int numerator2 = 0;
+  int denominator2 = 1;
+};
+
+// The whole number that a box's text reads as, held within ±1 000 000 (the drill's own numbers
+// are far smaller), so that any text gives a number that the words below can take.
+int WholeNumberIn(std::string_view text);
+
+// A fraction in words: «одна третья», «минус две третьих», «тридцать одна тридцать шестая»; over
+// 1, a whole number: «четыре», «минус один». Numbers beyond 99, which the drill never shows,
+// stay in digits.
+std::string SpokenFraction(int numerator, int denominator);
+
+// The expected answer in words: «ноль», «два», «минус одна третья», «одна целая одна третья»,
+// «минус две целых одна третья».
+std::string SpokenAnswer(const drill::AnswerTexts& answer);
+
+// «Сложи: одна вторая плюс минус одна третья.»
+std::string QuestionDescription(const Addends& addends);
+
+// «Вопрос 3. Сложи: … .», and for a zero sum that nothing is to be typed.
+std::string QuestionMessage(int number, const Addends& addends);
+
+// «Правильно. Ответ: пять шестых.» or «Неправильно. Правильный ответ: пять шестых.»
+std::string VerdictMessage(bool right, const drill::AnswerTexts& expected);
+
+// Said when the print area is cleared.
+inline constexpr std::string_view kClearedMessage = "экран очищен.";
+
+// The text as one sentence: a full stop added unless it ends in one already.
+std::string Sentence(std::string_view text);
+
+}  // namespace form

@@ -1,0 +1,46 @@
+// The window's description: every box has its one control, and every control lies inside the
+// client area with nothing left of the band where printed lines start.
+#include "form/description.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace form {
+namespace {
+
+TEST(DescriptionTest, EveryBoxHasOneControlOfItsOwn) {
+  std::set<std::string_view> names;
+  for (const drill::Box box : drill::kAllBoxes) {
+    const Control& control = ControlFor(box);
+    EXPECT_EQ(control.kind, ControlKind::kBox);
+    EXPECT_EQ(control.name, drill::BoxName(box));
+    EXPECT_FALSE(control.accessible_name.empty()) << control.name;
+    names.insert(control.accessible_name);
+  }
+  EXPECT_EQ(names.size(), drill::kAllBoxes.size()) << "each box has a name of its own";
+}
+
+TEST(DescriptionTest, ControlsLieInsideTheClientAreaRightOfThePrintBand) {
+  for (const Control& control : Controls()) {
+    EXPECT_GE(control.place.left, 616) << control.name;
+    EXPECT_GE(control.place.top, 0) << control.name;
+    EXPECT_LE(control.place.Right(), kClientSize.width) << control.name;
+    EXPECT_LE(control.place.Bottom(), kClientSize.height) << control.name;
+  }
+}
+
+TEST(DescriptionTest, ButtonsAreNamedByTheirCaptionsAndEachDoesOneThing) {
+  std::set<Action> actions;
+  for (const Control& control : Controls()) {
+    if (control.kind != ControlKind::kButton) continue;
+    EXPECT_EQ(control.accessible_name, control.caption);
+    EXPECT_NE(control.action, Action::kNone) << control.name;
+    actions.insert(control.action);
+  }
+  EXPECT_EQ(actions.size(), 5u);
+}
+
+}  // namespace
+}  // namespace form

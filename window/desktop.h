@@ -1,0 +1,20 @@
+// How the program meets the desktop: the platform it runs on, the name by which docks and
+// overviews know its window, and a window fitted to the screen it opens on.
+#pragma once
+
+class QScreen;
+
+namespace quiz {
+
+// Settles, before the application object is made, what must be settled then. On a Wayland
+// desktop that also offers X11 (XWayland), the program runs as an X11 client, since there the
+// desktop centres its dialogs over the window and keeps them with it; a platform that the user
+// chose (QT_QPA_PLATFORM, -platform) still wins, and without X11 it runs on Wayland. Its windows
+// carry the desktop entry's name.
+void PrepareForDesktop();
+
+// The scale at which the window and its frame fit the screen's available area (1 where they
+// fit as they are, and for no screen at all).
+double ScaleToFit(const QScreen* screen);
+
+}  // namespace quiz

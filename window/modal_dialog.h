@@ -1,0 +1,24 @@
+// What the prompt and the yes/no question share: they are modal to their window, open centred
+// over it, come back when the window is activated, and are waited for in a loop of their own
+// that may end without an answer.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+namespace quiz {
+
+// Makes the dialog modal to its window, with a title bar that offers no minimise or maximise
+// button, and a close button only where asked for.
+void MakeModalToWindow(QDialog& dialog, bool close_button);
+
+// Shows the dialog over its window and waits for its answer. Nothing when the wait ended without
+// one: the dialog was destroyed with its window, or the application is quitting. The dialog
+// must then not be touched again.
+std::optional<int> WaitForAnswer(QDialog& dialog);
+
+// Brings back a dialog that was minimised or hidden behind its window: restored, raised and
+// with the keyboard.
+void BringBack(QDialog& dialog);
+
+}  // namespace quiz

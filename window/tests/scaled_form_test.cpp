@@ -1,0 +1,102 @@
+// Form1 scaled down for a small screen: every place, size and font is scaled together, every
+// control lies inside the window, and no caption is cut off.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "form/description.h"
+#include "form/scale.h"
+#include "scripted_random.h"
+#include "window/captions.h"
+#include "window/form1.h"
+
+using namespace quiz;
+using namespace quiz::testing;
+
+namespace {
+
+QRect ToQRect(const form::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+}  // namespace
+
+class ScaledFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QFETCH(double, scale);
+    form_ = std::make_unique<Form1>(generator_, scale);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void placesSizesAndFontsAreScaledTogether_data() { Scales(); }
+  void placesSizesAndFontsAreScaledTogether() {
+    QFETCH(double, scale);
+    const form::Size client = form::Scaled(form::kClientSize, scale);
+    QCOMPARE(form_->size(), QSize(client.width, client.height));
+    for (const form::Control& control : form::Controls()) {
+      const auto* widget = form_->findChild<QWidget*>(QString::fromUtf8(control.name.data()));
+      QVERIFY(widget != nullptr);
+      QCOMPARE(widget->geometry(), ToQRect(form::Scaled(control.place, scale)));
+      QVERIFY(form_->rect().contains(widget->geometry()));
+      const form::Font font = control.font.value_or(form::kWindowFont);
+      QCOMPARE(QFontInfo(widget->font()).pixelSize(), form::ScaledPixels(font.pixels, scale));
+    }
+  }
+
+  void noCaptionIsCutOff_data() { Scales(); }
+  void noCaptionIsCutOff() {
+    for (const QPushButton* button : form_->findChildren<QPushButton*>()) {
+      const QRect room = CaptionRoom(*button);
+      const QFontMetrics metrics(button->font());
+      const QStringList lines = button->text().split(QLatin1Char('\n'));
+      for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));
+      }
+      QVERIFY2(metrics.height() * lines.size() <= room.height(), qPrintable(button->text()));
+    }
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+      const QFontMetricsF metrics(label->font());
+      QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+               qPrintable(label->text()));
+      QVERIFY2(metrics.tightBoundingRect(label->text()).height() <= label->height(),
+               qPrintable(label->text()));
+    }
+  }
+
+  // The lines lie as far apart as the scaled window font's lines: no farther than the unscaled
+  // line height times the scale, so that as many lines fit the scaled window as the unscaled
+  // one, and not much closer (the font's size is rounded down to a whole pixel).
+  void printedLinesAreScaledToo_data() { Scales(); }
+  void printedLinesAreScaledToo() {
+    QFETCH(double, scale);
+    const Form1 unscaled(generator_);
+    const int line_height = form_->Printed().LineHeight();
+    const double proportional = unscaled.Printed().LineHeight() * scale;
+    QVERIFY2(line_height <= proportional && line_height >= 0.9 * proportional,
+             qPrintable(QStringLiteral("%1 against %2").arg(line_height).arg(proportional)));
+    form_->PrintLine("правильно");
+    form_->PrintLine("оценка 5");
+    QCOMPARE(form_->Printed().Position(), QPoint(0, 2 * line_height));
+  }
+
+ private:
+  static void Scales() {
+    QTest::addColumn<double>("scale");
+    for (const double scale : {0.85, 0.81, 0.79, 0.64}) {
+      QTest::newRow(qPrintable(QString::number(scale))) << scale;
+    }
+  }
+
+  ScriptedRandom generator_{{{1, 2, 1, 3}}};
+  std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(ScaledFormTest)
+#include "scaled_form_test.moc"
