@@ -29,6 +29,7 @@ class GnomeProgramTestCase(unittest.TestCase):
     user's session."""
 
     screen_size = (1920, 1080)
+    xwayland = True  # whether the session has XWayland, and so an X display for programs
 
     sessions_started = 0
 
@@ -40,7 +41,8 @@ class GnomeProgramTestCase(unittest.TestCase):
         if GnomeProgramTestCase.sessions_started:
             raise RuntimeError("one GNOME session per process: run each module on its own")
         GnomeProgramTestCase.sessions_started += 1
-        cls.session = GnomeSession(OUTPUT_DIR, *cls.screen_size, program=PROGRAM)
+        cls.session = GnomeSession(OUTPUT_DIR, *cls.screen_size, program=PROGRAM,
+                                   xwayland=cls.xwayland)
         # This process reads the program through the session's accessibility bus.
         for key in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[key] = cls.session.env[key]

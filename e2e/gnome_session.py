@@ -181,7 +181,7 @@ def contains(outer, inner):
 class GnomeSession:
     """GNOME Shell on a virtual monitor of the given size, for one test module."""
 
-    def __init__(self, output_dir, width, height, program=None):
+    def __init__(self, output_dir, width, height, program=None, xwayland=True):
         self.output_dir = output_dir
         self.root = tempfile.mkdtemp(prefix="e2e-gnome-")
         os.chmod(self.root, 0o700)
@@ -198,7 +198,7 @@ class GnomeSession:
                 self._install_desktop_entry(program)
             self._start_system_bus()
             self._start_session_bus()
-            self._start_shell(width, height)
+            self._start_shell(width, height, xwayland)
         except BaseException:
             self.close()
             raise
@@ -298,11 +298,13 @@ class GnomeSession:
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-    def _start_shell(self, width, height):
+    def _start_shell(self, width, height, xwayland):
         self.size = f"{width}x{height}"
         self.shell_log = open(self._path("gnome-shell.log"), "wb")
         self.command = ["gnome-shell", "--headless", "--wayland",
                         "--virtual-monitor", f"{width}x{height}"]
+        if not xwayland:
+            self.command.append("--no-x11")
         self.shell = self._spawn(self.command, stdout=self.shell_log, stderr=subprocess.STDOUT)
         wait_for(self._unsafe_mode_on, "GNOME Shell to start and run scripts",
                  timeout=START_TIMEOUT, interval=0.2, show=self._shell_state)
@@ -317,8 +319,9 @@ class GnomeSession:
             value = self.eval(f"imports.gi.GLib.getenv('{key}')")
             if value:
                 self.env[key] = value
-        if "DISPLAY" not in self.env:
-            raise RuntimeError("the shell gives no X display: XWayland is not running")
+        if ("DISPLAY" in self.env) != xwayland:
+            raise RuntimeError(f"the shell gives the X display «{self.env.get('DISPLAY')}» "
+                               f"to a session {'with' if xwayland else 'without'} XWayland")
 
     def _unsafe_mode_on(self):
         if self.shell.poll() is not None:

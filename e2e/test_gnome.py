@@ -14,8 +14,9 @@ from harness import EXPECTED, GO_ON, PUPIL, WINDOW_TITLE
 APP_NAME = "Сложение дробей"
 
 
-class GnomeSessionTest(DialogPlacementTests, GnomeProgramTestCase):
-    screen_size = (1920, 1080)
+class SessionTests:
+    """What a GNOME session asks of the program whether it runs through XWayland or on
+    Wayland itself."""
 
     def test_window_is_matched_to_its_desktop_entry(self):
         for window in [self.main, self.start_drill()[0]]:
@@ -111,6 +112,10 @@ class GnomeSessionTest(DialogPlacementTests, GnomeProgramTestCase):
                                f"количество правильных ответов {correct}",
                                *arithmetic.grade_lines(correct)], "the summary")
         wait_for(lambda: not self.windows(GO_ON), f"«{GO_ON}» to close")
+
+
+class GnomeSessionTest(DialogPlacementTests, SessionTests, GnomeProgramTestCase):
+    screen_size = (1920, 1080)
 
 
 if __name__ == "__main__":
