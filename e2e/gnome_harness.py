@@ -115,25 +115,19 @@ class GnomeProgramTestCase(unittest.TestCase):
         area = self.client_area(shown, top_level)
         return (area[0] + x, area[1] + y, width, height)
 
-    def click(self, name, title=WINDOW_TITLE):
-        """A left click in the middle of the named control of the window with this title."""
-        shown = self.main_window() if title == WINDOW_TITLE else self.shown_dialog(title)
-        top_level = self.reader.window() if title == WINDOW_TITLE else self.reader.dialog(title)
-        self.click_in(shown, *center_of(self.control_on_screen(name, shown, top_level)))
+    def click(self, name):
+        """A left click in the middle of the named control of the main window."""
+        shown = self.main_window()
+        self.click_in(shown, *center_of(self.control_on_screen(name, shown, self.reader.window())))
 
     def click_in(self, shown, x, y):
         """A left click at the point on the screen, in the window shown there. The pointer
-        rests a moment first in a window that it has just entered, as a pupil's hand does: Qt
-        on Wayland drops a click that follows the entry at once (3 in 6 with no rest, none
-        with a second's rest, in this session; none through XWayland)."""
+        rests a moment first in a window that it has just entered, as a pupil's hand does: in
+        a headless shell on a busy machine, Qt on Wayland often drops a click that follows the
+        entry at once (3 in 6), seldom after a second's rest; through XWayland none of 6 was."""
         entering = shown["id"] != self._pointer_in
         self._pointer_in = shown["id"]
         self.session.click(x, y, hover=HOVER if entering else 0.0)
-
-    def shown_dialog(self, title):
-        windows = [window for window in self.windows(title) if not window["minimized"]]
-        self.assertTrue(windows, f"the dialog «{title}» shown")
-        return windows[-1]
 
     # --- dialogs --------------------------------------------------------------------------
 
@@ -161,7 +155,8 @@ class GnomeProgramTestCase(unittest.TestCase):
         main = self.main_window()
         where = (f"«{dialog['title']}» {rect_text(dialog['visible'])} over «{WINDOW_TITLE}» "
                  f"{rect_text(main['visible'])}")
-        self.assertEqual(dialog["parent"], main["id"], f"«{dialog['title']}» belongs to the window")
+        self.assertEqual(dialog["parent"], main["id"],
+                         f"«{dialog['title']}» belongs to the window")
         self.assertTrue(contains(main["visible"], dialog["visible"]), f"{where}: not within it")
         (dialog_x, dialog_y), (main_x, main_y) = (center_of(dialog["visible"]),
                                                   center_of(main["visible"]))
@@ -192,7 +187,7 @@ class GnomeProgramTestCase(unittest.TestCase):
             wait_for(lambda: self.field_text(PROMPTS[index][0]) == reply,
                      f"«{reply}» typed into «{PROMPTS[index][0]}»")
             self.session.press("Return")
-        return self.wait_for_dialog([GO_ON], leaving=None if not replies else dialog["id"])
+        return self.wait_for_dialog([GO_ON], leaving=dialog["id"])
 
     def field_text(self, title):
         field = find(self.reader.dialog(title), pyatspi.ROLE_TEXT)

@@ -1,5 +1,5 @@
-"""A private GNOME session for the program: Debian's GNOME Shell, headless on Wayland with
-XWayland, on buses of its own, and a hand on it through org.gnome.Shell.Eval.
+"""A private GNOME session for the program: Debian's GNOME Shell, headless on Wayland, with
+XWayland or without, on buses of its own, and a hand on it through org.gnome.Shell.Eval.
 
 The shell runs with a private session bus and a private system bus, a private runtime
 directory and home, and settings read from a keyfile that the session writes, so nothing of
@@ -93,7 +93,8 @@ globalThis.e2e = (() => {
     const keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
     const pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
     const rect = r => [r.x, r.y, r.width, r.height];
-    const byId = id => global.display.list_all_windows().find(w => w.get_stable_sequence() === id);
+    const byId = id =>
+        global.display.list_all_windows().find(w => w.get_stable_sequence() === id);
     const describe = w => {
         const app = Shell.WindowTracker.get_default().get_window_app(w);
         const parent = w.get_transient_for();
@@ -121,22 +122,20 @@ globalThis.e2e = (() => {
             shown: !w.is_hidden() && !!w.get_compositor_private()?.visible,
             work_area: rect(w.get_work_area_current_monitor()),
             focused: w === global.display.focus_window,
-            modal: w.get_window_type() === Meta.WindowType.MODAL_DIALOG,
         };
     };
     return {
         windows() {
             // Bottom to top, as the shell stacks them; its own helper windows left out.
-            const all = global.display.list_all_windows().filter(w => !w.is_override_redirect() &&
-                w.get_window_type() !== Meta.WindowType.DESKTOP && w.get_wm_class() !== 'Gnome-shell');
+            const all = global.display.list_all_windows().filter(w =>
+                !w.is_override_redirect() && w.get_window_type() !== Meta.WindowType.DESKTOP &&
+                w.get_wm_class() !== 'Gnome-shell');
             return global.display.sort_windows_by_stacking(all).map(describe);
         },
-        monitor() {
-            const index = global.display.get_primary_monitor();
-            return {
-                geometry: rect(global.display.get_monitor_geometry(index)),
-                work_area: rect(Main.layoutManager.getWorkAreaForMonitor(index)),
-            };
+        // The primary monitor's area that windows may take: all but the top bar.
+        workArea() {
+            return rect(Main.layoutManager.getWorkAreaForMonitor(
+                global.display.get_primary_monitor()));
         },
         minimize(id) { byId(id).minimize(); },
         // As a click on the window, its entry in the overview or the dash, or Alt+Tab does.
@@ -159,7 +158,7 @@ true
 """
 
 # X keysyms of the keys that the tests press by name; a printable ASCII character is its own.
-KEYSYMS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "BackSpace": 0xFF08}
+KEYSYMS = {"Return": 0xFF0D, "Tab": 0xFF09, "BackSpace": 0xFF08}
 
 
 class EvalError(RuntimeError):
@@ -360,12 +359,6 @@ class GnomeSession:
         return next((window for window in self.eval("e2e.windows()")
                      if window["id"] == window_id), None)
 
-    def wait_for_window(self, title, pid=None, timeout=DEFAULT_TIMEOUT):
-        """Waits until one window has this title, and gives it."""
-        found = wait_for(lambda: self.windows(title, pid), f"a window «{title}»", timeout,
-                         show=lambda: [(w["title"], w["visible"]) for w in self.windows()])
-        return found[-1]
-
     def focus_window(self):
         return next((window for window in self.windows() if window["focused"]), None)
 
@@ -374,8 +367,8 @@ class GnomeSession:
         shown = [window for window in self.windows() if not window["minimized"]]
         return shown[-1] if shown else None
 
-    def monitor(self):
-        return self.eval("e2e.monitor()")
+    def work_area(self):
+        return self.eval("e2e.workArea()")
 
     def minimize(self, window):
         self.eval(f"e2e.minimize({window['id']})")

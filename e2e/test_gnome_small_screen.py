@@ -14,7 +14,7 @@ class SmallScreenTest(DialogPlacementTests, GnomeProgramTestCase):
     screen_size = (1366, 768)
 
     def test_window_and_every_control_are_on_the_screen(self):
-        work_area = self.session.monitor()["work_area"]  # the screen less the top bar
+        work_area = self.session.work_area()  # the screen less the top bar
         main = self.main_window()
         self.assertTrue(contains(work_area, main["visible"]),
                         f"«{WINDOW_TITLE}» {rect_text(main['visible'])} within the screen's "
