@@ -11,8 +11,9 @@ import signal
 import subprocess
 import tempfile
 import time
+from typing import NamedTuple
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 DEFAULT_TIMEOUT = 20.0  # seconds; generous, so that a slow machine is not taken for a fault
 
@@ -42,6 +43,34 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, interval=0.03, show=None)
                     detail += f"; could not look: {error!r}"
             raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")
         time.sleep(interval)
+
+
+class Rect(NamedTuple):
+    """A rectangle in screen pixels."""
+
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    @property
+    def centre(self):
+        return (self.x + self.width / 2, self.y + self.height / 2)
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y and other.right <= self.right
+                and other.bottom <= self.bottom)
+
+    def contains_point(self, x, y):
+        return self.x <= x < self.right and self.y <= y < self.bottom
 
 
 def _children_of():
@@ -106,14 +135,21 @@ def _is_zombie(pid):
         return True
 
 
-class Desktop:
-    """Xvfb, openbox and a session bus with the accessibility bus, for one test module."""
+DEFAULT_SCREEN_SIZE = (1280, 1024)
 
-    def __init__(self, output_dir):
+
+class Desktop:
+    """Xvfb with one screen of the given size in pixels, openbox, and a session bus with the
+    accessibility bus. Everything it starts gets its environment from self.env; the process's own
+    environment is left as it is."""
+
+    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE):
         self.output_dir = output_dir
+        self.screen_size = tuple(screen_size)
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
         os.chmod(self.home, 0o700)
         self._processes = []
+        self._hidden = set()  # ids of watched windows that were hidden or destroyed
         self._closed = False
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -145,7 +181,8 @@ class Desktop:
 
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+        width, height = self.screen_size
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
                      "-dpi", "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -169,12 +206,13 @@ class Desktop:
             raise RuntimeError("dbus-daemon did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # The accessibility bus is started now, before the program looks for it at its start.
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
-        # This process reads the screen through the same buses.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            os.environ[key] = self.env[key]
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
+                                "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                               env=self.env, check=True, capture_output=True, text=True,
+                               timeout=DEFAULT_TIMEOUT)
+        self.accessibility_bus_address = reply.stdout.strip()
+        if not self.accessibility_bus_address:
+            raise RuntimeError("the accessibility bus gave no address")
 
     def map_keys(self, text):
         """Gives every character of the text outside ASCII a key of its own, before the program
@@ -204,9 +242,45 @@ class Desktop:
         self._processes.append(process)
 
     def stop(self, process):
-        stop_processes(list(reversed(process_tree(process.pid))))
+        if process.poll() is None:  # not yet reaped, so its id is still its own
+            stop_processes(list(reversed(process_tree(process.pid))))
         if process in self._processes:
             self._processes.remove(process)
+
+    # --- X input and the clipboard -----------------------------------------------------------
+
+    def xdotool(self, *args):
+        """Real X input through the XTEST extension, to whichever window has the keyboard."""
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       timeout=DEFAULT_TIMEOUT * 3)
+
+    def type_text(self, text):
+        """Types the text key by key. Characters outside ASCII go by their keys' Unicode
+        keysyms, which map_keys has put on keys of their own."""
+        run_start = 0
+        for index in range(len(text) + 1):
+            at_end = index == len(text)
+            if at_end or (ord(text[index]) > 0x7E) != (ord(text[run_start]) > 0x7E):
+                run = text[run_start:index]
+                if run and ord(run[0]) > 0x7E:
+                    self.xdotool("key", "--delay", "8", *(f"U{ord(char):04X}" for char in run))
+                elif run:
+                    self.xdotool("type", "--delay", "8", "--", run)
+                run_start = index
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard through xclip, which serves it until it is replaced."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t",
+                                  "UTF8_STRING", "-i"], env=self.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.adopt(owner)
+        owner.stdin.write(text.encode("utf-8", "surrogatepass"))
+        owner.stdin.close()
+        return owner
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                              env=self.env, capture_output=True, timeout=DEFAULT_TIMEOUT).stdout
 
     def screenshot(self, name):
         path = os.path.join(self.output_dir, name)
@@ -223,6 +297,19 @@ class Desktop:
         title = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
         return title.value.decode() if title else None
 
+    def window_pid(self, window):
+        pid = window.get_full_property(self._atom("_NET_WM_PID"), X.AnyPropertyType)
+        return pid.value[0] if pid else None
+
+    def _is(self, window, title, pid):
+        """Whether the window has this title and, if a process is given, belongs to it. A
+        program just stopped may leave its windows a moment longer, until the X server has
+        seen its connection close: the process tells them from a new program's."""
+        try:
+            return self.window_title(window) == title and pid in (None, self.window_pid(window))
+        except error.BadWindow:  # gone while it was looked at
+            return False
+
     def active_window(self):
         active = self.x.screen().root.get_full_property(self._atom("_NET_ACTIVE_WINDOW"),
                                                        X.AnyPropertyType)
@@ -234,18 +321,87 @@ class Desktop:
         window = self.active_window()
         return self.window_title(window) if window else None
 
-    def windows_titled(self, title):
+    def managed_windows(self):
+        """The windows that the window manager manages."""
         clients = self.x.screen().root.get_full_property(self._atom("_NET_CLIENT_LIST"),
                                                         X.AnyPropertyType)
-        windows = [self.x.create_resource_object("window", xid)
-                   for xid in (clients.value if clients else [])]
-        return [window for window in windows if self.window_title(window) == title]
+        return [self.x.create_resource_object("window", xid)
+                for xid in (clients.value if clients else [])]
 
-    def wait_until_active(self, title, timeout=DEFAULT_TIMEOUT):
-        """Waits until the window with this title has the keyboard; returns the window."""
-        wait_for(lambda: self.active_title() == title, f"the window «{title}» to be active",
-                 timeout)
-        return self.active_window()
+    def windows_titled(self, title, pid=None):
+        """The windows with this title that the window manager manages, of the given process
+        if one is given."""
+        return [window for window in self.managed_windows() if self._is(window, title, pid)]
+
+    def window_with_keyboard(self, title, pid=None):
+        """The window with this title, of the given process if one is given, if it has the
+        keyboard: the window manager manages it and calls it active, and it has the X input
+        focus. (Openbox leaves the last active window's id in _NET_ACTIVE_WINDOW when that
+        window goes, and a new program's window can take over the same id.)"""
+        window = self.active_window()
+        if (window is None or not self._is(window, title, pid)
+                or window.id not in [managed.id for managed in self.managed_windows()]):
+            return None
+        focus = self.x.get_input_focus().focus
+        return window if getattr(focus, "id", focus) == window.id else None
+
+    def wait_until_active(self, title, pid=None, timeout=DEFAULT_TIMEOUT, after=""):
+        """Waits until the window with this title, of the given process if one is given, has
+        the keyboard; returns the window."""
+        return wait_for(lambda: self.window_with_keyboard(title, pid),
+                        f"«{title}» to have the keyboard{after}", timeout,
+                        show=self.active_title)
+
+    def wait_until_bare(self):
+        """Waits until the window manager manages no window: a program stopped a moment ago
+        may not be gone from the screen yet."""
+        wait_for(lambda: not self.managed_windows(), "the last program's windows to go",
+                 show=lambda: [self.window_title(window) for window in self.managed_windows()])
+
+    # --- windows that go ---------------------------------------------------------------------
+
+    def watch(self, window):
+        """Notes from now on when the window is hidden or destroyed; returns the window. A
+        dialog shown again may keep its window, so only the X event tells its new showing from
+        the old one."""
+        window.change_attributes(event_mask=X.StructureNotifyMask)
+        self.x.sync()
+        self._note_hidden()  # whatever happened before now
+        self._hidden.discard(window.id)
+        return window
+
+    def was_hidden(self, window):
+        """Whether the window was hidden or destroyed since it was watched."""
+        self._note_hidden()
+        return window.id in self._hidden
+
+    def _note_hidden(self):
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type in (X.UnmapNotify, X.DestroyNotify):
+                self._hidden.add(event.window.id)
+
+    # --- where windows lie ------------------------------------------------------------------
+
+    def screen_rect(self):
+        return Rect(0, 0, *self.screen_size)
+
+    def client_rect(self, window):
+        """The window's client area on the screen."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        return Rect(-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def frame_rect(self, window):
+        """The window with the frame that the window manager has put round it, as it says in
+        _NET_FRAME_EXTENTS."""
+        def extents():
+            value = window.get_full_property(self._atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+            return list(value.value) if value and len(value.value) == 4 else None
+        left, right, top, bottom = wait_for(extents, "the window's frame extents")
+        client = self.client_rect(window)
+        return Rect(client.x - left, client.y - top, client.width + left + right,
+                    client.height + top + bottom)
 
     # --- close requests -------------------------------------------------------------------
 
@@ -303,34 +459,3 @@ class Desktop:
     def _on_signal(self, signum, _frame):
         self.close()
         raise SystemExit(128 + signum)
-
-
-def xdotool(*args):
-    """Real X input through the XTEST extension, to whichever window has the keyboard."""
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=DEFAULT_TIMEOUT * 3)
-
-
-def type_text(text):
-    """Types the text key by key. Characters outside ASCII go by their keys' Unicode keysyms,
-    which Desktop.map_keys has put on keys of their own."""
-    run_start = 0
-    for index in range(len(text) + 1):
-        at_end = index == len(text)
-        if at_end or (ord(text[index]) > 0x7E) != (ord(text[run_start]) > 0x7E):
-            run = text[run_start:index]
-            if run and ord(run[0]) > 0x7E:
-                xdotool("key", "--delay", "8", *(f"U{ord(char):04X}" for char in run))
-            elif run:
-                xdotool("type", "--delay", "8", "--", run)
-            run_start = index
-
-
-def set_clipboard(desktop, text):
-    """Puts the text on the clipboard through xclip, which serves it until it is replaced."""
-    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING",
-                              "-i"], env=desktop.env, stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    desktop.adopt(owner)
-    owner.stdin.write(text.encode("utf-8", "surrogatepass"))
-    owner.stdin.close()
-    return owner

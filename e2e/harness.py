@@ -2,15 +2,19 @@
 real X input and read through the accessibility bus, with the arithmetic checked by the test.
 """
 
+import contextlib
+import functools
 import os
 import re
-import subprocess
 import unittest
+from dataclasses import dataclass
+from typing import Callable
 
 import arithmetic
 from arithmetic import RIGHT, WRONG
 import pyatspi
-from desktop import DEFAULT_TIMEOUT, Desktop, set_clipboard, type_text, wait_for, xdotool
+import screen_reader
+from desktop import DEFAULT_SCREEN_SIZE, Desktop, wait_for
 from screen_reader import (PRINT_AREA, ScreenReader, TextNotices, descendants, find, place_of,
                            text_of)
 
@@ -18,6 +22,31 @@ PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
 WINDOW_TITLE = "сложение дробей"
 
+# The client area of the window at full size, in pixels.
+FULL_SIZE = (1094, 828)
+
+# Accessible name, role and place in the client area of every control of the window, in tab
+# order, as laid out at full size.
+LAYOUT = [
+    ("пуск", pyatspi.ROLE_PUSH_BUTTON, (952, 560, 81, 49)),
+    ("числитель первой дроби", pyatspi.ROLE_TEXT, (616, 72, 89, 89)),
+    ("знаменатель первой дроби", pyatspi.ROLE_TEXT, (616, 160, 89, 89)),
+    ("числитель второй дроби", pyatspi.ROLE_TEXT, (728, 72, 89, 89)),
+    ("знаменатель второй дроби", pyatspi.ROLE_TEXT, (728, 160, 89, 89)),
+    ("целая часть правильного ответа", pyatspi.ROLE_TEXT, (888, 424, 97, 97)),
+    ("числитель правильного ответа", pyatspi.ROLE_TEXT, (984, 376, 89, 89)),
+    ("знаменатель правильного ответа", pyatspi.ROLE_TEXT, (984, 464, 89, 81)),
+    ("целая часть твоего ответа", pyatspi.ROLE_TEXT, (896, 112, 81, 89)),
+    ("числитель твоего ответа", pyatspi.ROLE_TEXT, (976, 72, 89, 89)),
+    ("знаменатель твоего ответа", pyatspi.ROLE_TEXT, (976, 160, 89, 89)),
+    ("очистка экрана", pyatspi.ROLE_PUSH_BUTTON, (952, 624, 81, 49)),
+    ("введи    ответ", pyatspi.ROLE_LABEL, (912, 256, 145, 25)),
+    ("правильный   ответ", pyatspi.ROLE_LABEL, (872, 336, 201, 33)),
+    ("правило ввода ответа", pyatspi.ROLE_PUSH_BUTTON, (888, 0, 121, 49)),
+    ("=", pyatspi.ROLE_LABEL, (840, 144, 33, 25)),
+    ("Автор программы", pyatspi.ROLE_PUSH_BUTTON, (896, 688, 161, 65)),
+    ("Адрес сайта", pyatspi.ROLE_PUSH_BUTTON, (920, 760, 129, 65)),
+]
 # The three prompts of a question, in order: title and prompt text.
 PROMPTS = [("целая часть", "введите целую часть"), ("числитель", "введите числитель"),
            ("знаменатель", "введите знаменатель")]
@@ -28,12 +57,89 @@ PUPIL = ["целая часть твоего ответа", "числитель 
 EXPECTED = ["целая часть правильного ответа", "числитель правильного ответа",
             "знаменатель правильного ответа"]
 
+_SCREENSHOT_NOTE = "Screenshot of the failure: "
+
 # A finite number in plain decimal: no «inf», «nan», «-0» or exponent.
 PLAIN_NUMBER = re.compile(r"-?(0|[1-9][0-9]*)(\.[0-9]+)?")
 
 
 def is_plain_number(text):
     return bool(PLAIN_NUMBER.fullmatch(text)) and text != "-0"
+
+
+# --- replies: each answers the open prompt, called with the test and the prompt's title, and
+# gives the text that the prompt's field held when OK left it ("" when it was left otherwise).
+
+@dataclass(frozen=True)
+class Typed:
+    """Types the text, then leaves the prompt with Enter or a click on OK."""
+
+    text: str
+    click_ok: bool = False
+
+    def enter(self, test, read):
+        """Types the text where the keyboard is; returns what read() gives once it shows it."""
+        test.type(self.text)
+        wait_for(lambda: read() == self.text, f"«{self.text[:40]}» typed", show=read)
+        return read()
+
+    def __call__(self, test, title):
+        held = self.enter(test, lambda: test.field_text(title))
+        if self.click_ok:
+            test.click("OK", title)
+        else:
+            test.press("Return")
+        return held
+
+
+@dataclass(frozen=True)
+class Pasted:
+    """Pastes the text from the clipboard, then leaves the prompt with Enter."""
+
+    text: str
+
+    def enter(self, test, read):
+        """Pastes the text where the keyboard is; returns what read() gives once it arrived,
+        which need not be the text: a line edit drops what it cannot hold."""
+        test.paste(self.text)
+        wait_for(lambda: read() or not self.text, "the paste to arrive", show=read)
+        return read()
+
+    def __call__(self, test, title):
+        held = self.enter(test, lambda: test.field_text(title))
+        test.press("Return")
+        return held
+
+
+@dataclass(frozen=True)
+class Cancelled:
+    """Leaves the prompt without OK."""
+
+    how: str
+    leave: Callable  # called with the test, the prompt's title and its X window
+
+    def __call__(self, test, title):
+        self.leave(test, title, test.desktop.active_window())
+        return ""
+
+
+CANCEL_BUTTON = Cancelled("the Cancel button", lambda test, title, _: test.click("Отмена", title))
+ESCAPE_KEY = Cancelled("the Escape key", lambda test, _title, _dialog: test.press("Escape"))
+CLOSE_REQUEST = Cancelled("a close request",
+                          lambda test, _title, dialog: test.desktop.send_delete_window(dialog))
+
+
+def right_replies(question):
+    return [Typed(part) for part in question.expected]
+
+
+def _screenshot_on_failure(method):
+    @functools.wraps(method)
+    def wrapper(self, *args, **kwargs):
+        with self.screenshot_on_failure():
+            return method(self, *args, **kwargs)
+    wrapper.takes_screenshots = True
+    return wrapper
 
 
 class Question:
@@ -48,118 +154,132 @@ class Question:
 
 
 class ProgramTestCase(unittest.TestCase):
-    """One desktop per test class, one fresh program per test."""
+    """One desktop per test class, one fresh program per test.
 
+    The accessibility library connects once per process, so a process runs the tests of one
+    class only when classes need desktops of their own (as for different screen sizes)."""
+
+    screen_size = DEFAULT_SCREEN_SIZE  # of the X screen, in pixels
     keys_needed = ""  # every character that the tests of the class type
+
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        # A failure in setUp or in a test leaves a screenshot, taken while the program still runs.
+        for name in dir(cls):
+            member = getattr(cls, name)
+            if ((name.startswith("test") or name == "setUp") and callable(member)
+                    and not getattr(member, "takes_screenshots", False)):
+                setattr(cls, name, _screenshot_on_failure(member))
 
     @classmethod
     def setUpClass(cls):
         if not os.access(PROGRAM, os.X_OK):
             raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
-        cls.desktop = Desktop(OUTPUT_DIR)
+        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
+        cls.addClassCleanup(cls.desktop.close)
+        screen_reader.connect(cls.desktop.accessibility_bus_address)
         cls.desktop.map_keys(cls.keys_needed)
         cls.notices = TextNotices()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
-
+    @_screenshot_on_failure
     def setUp(self):
+        self.screenshots = 0
+        self.desktop.wait_until_bare()
         self.program = self.desktop.start([PROGRAM], {
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "LANG": "ru_RU.UTF-8",
             "LC_ALL": "ru_RU.UTF-8",
         })
+        self.addCleanup(self.desktop.stop, self.program)  # also when setUp fails below
         self.reader = ScreenReader(self.program.pid)
-        self.desktop.wait_until_active(WINDOW_TITLE)
+        self.desktop.wait_until_active(WINDOW_TITLE, self.program.pid)
         self.notices.clear()
         self.questions_asked = 0
         self.correct = 0
 
-    def tearDown(self):
-        result = self._outcome.result
-        if any(getattr(test, "test_case", test) is self
-               for test, _ in result.failures + result.errors):
-            name = re.sub(r"[^A-Za-z0-9_.]", "_", self.id()) + ".failed.png"
-            print(f"\nScreenshot of the failure: {self.desktop.screenshot(name)}", flush=True)
-        if self.program.poll() is None:
-            self.desktop.stop(self.program)
+    @contextlib.contextmanager
+    def screenshot_on_failure(self):
+        """Adds a screenshot of the screen to any failure that passes through, once."""
+        try:
+            yield
+        except unittest.SkipTest:
+            raise
+        except Exception as error:
+            if not any(note.startswith(_SCREENSHOT_NOTE) for note in
+                       getattr(error, "__notes__", [])):
+                self.screenshots += 1
+                suffix = "" if self.screenshots == 1 else f".{self.screenshots}"
+                name = re.sub(r"[^A-Za-z0-9_.]", "_", self.id()) + f".failed{suffix}.png"
+                error.add_note(f"{_SCREENSHOT_NOTE}{self.desktop.screenshot(name)}")
+            raise
+
+    @contextlib.contextmanager
+    def subTest(self, *args, **params):
+        # A failed subtest goes on to the next, so it takes its screenshot on its own.
+        with super().subTest(*args, **params), self.screenshot_on_failure():
+            yield
 
     # --- the pupil's hands ----------------------------------------------------------------
 
+    def windows(self, title):
+        """The program's windows with this title."""
+        return self.desktop.windows_titled(title, self.program.pid)
+
     def form_window(self):
-        windows = self.desktop.windows_titled(WINDOW_TITLE)
+        windows = self.windows(WINDOW_TITLE)
         self.assertEqual(len(windows), 1, "one window «сложение дробей»")
         return windows[0]
 
-    def click(self, name, title=WINDOW_TITLE):
-        """A left click in the middle of the named control of the window with this title."""
+    def centre_of(self, name, title=WINDOW_TITLE):
+        """The middle of the named control in the client area of the window with this title."""
         top_level = self.reader.window() if title == WINDOW_TITLE else self.reader.dialog(title)
         control = next((child for child in descendants(top_level) if child.name == name), None)
         self.assertIsNotNone(control, f"«{name}» in «{title}»")
         x, y, width, height = place_of(control)
-        windows = self.desktop.windows_titled(title)
+        return x + width // 2, y + height // 2
+
+    def click(self, name, title=WINDOW_TITLE):
+        """A left click in the middle of the named control of the window with this title."""
+        x, y = self.centre_of(name, title)
+        self.click_at(title, x, y)
+
+    def click_at(self, title, x, y, repeat=1, gap_ms=0):
+        """Left clicks at a place in the client area of the window with this title; with a
+        repeat, the given time passes between one click and the next."""
+        windows = self.windows(title)
         self.assertTrue(windows, f"a window titled «{title}»")
-        xdotool("mousemove", "--window", windows[0].id, x + width // 2, y + height // 2,
-                "click", "1")
+        self.desktop.xdotool("mousemove", "--window", windows[0].id, x, y,
+                             "click", "--repeat", repeat, "--delay", gap_ms, "1")
 
     def type(self, text):
-        type_text(text)
+        self.desktop.type_text(text)
 
     def paste(self, text):
-        set_clipboard(self.desktop, text)
-        wait_for(lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.desktop.env,
-            capture_output=True, timeout=DEFAULT_TIMEOUT).stdout == text.encode(), "the clipboard")
-        xdotool("key", "ctrl+v")
+        self.desktop.set_clipboard(text)
+        wait_for(lambda: self.desktop.clipboard() == text.encode(), "the clipboard")
+        self.press("ctrl+v")
 
     def press(self, *keys):
-        xdotool("key", *keys)
+        self.desktop.xdotool("key", *keys)
 
     # --- dialogs ------------------------------------------------------------------------
 
     def wait_for_dialog(self, titles, leaving=None):
-        """Waits until a window with one of the titles, other than the one being left, has the
-        keyboard; returns its title."""
+        """Waits until the dialog being left, if any (a watched window), was hidden, and then
+        until a window with one of the titles has the keyboard; returns its title."""
         def active():
-            window = self.desktop.active_window()
-            if window is None or (leaving is not None and window.id == leaving):
+            if leaving is not None and not self.desktop.was_hidden(leaving):
                 return None
-            title = self.desktop.window_title(window)
-            return title if title in titles else None
-        return wait_for(active, f"one of the dialogs {titles}")
+            return next((title for title in titles
+                         if self.desktop.window_with_keyboard(title, self.program.pid)), None)
+        return wait_for(active, f"one of the dialogs {titles} to have the keyboard",
+                        show=self.desktop.active_title)
 
     def field_text(self, title):
         field = find(self.reader.dialog(title), pyatspi.ROLE_TEXT)
         self.assertIsNotNone(field, f"the entry field of «{title}»")
         return text_of(field)
-
-    def reply(self, title, how, text=""):
-        """Answers the open prompt; returns the text it held when it was left ("" if not OK)."""
-        dialog = self.desktop.active_window()
-        if how in ("type", "type and click OK"):
-            self.type(text)
-            wait_for(lambda: self.field_text(title) == text, f"«{text[:40]}» typed into «{title}»",
-                     show=lambda: self.field_text(title))
-        elif how == "paste":
-            self.paste(text)
-            wait_for(lambda: len(self.field_text(title)) >= min(len(text), 1) or not text,
-                     f"the text pasted into «{title}»")
-        held = self.field_text(title) if how in ("type", "type and click OK", "paste") else ""
-        if how == "type and click OK":
-            self.click("OK", title)
-        elif how in ("type", "paste"):
-            self.press("Return")
-        elif how == "Cancel":
-            self.click("Отмена", title)
-        elif how == "Escape":
-            self.press("Escape")
-        elif how == "close":
-            self.desktop.send_delete_window(dialog)
-        else:
-            raise ValueError(how)
-        return held, dialog.id
 
     # --- a drill ------------------------------------------------------------------------
 
@@ -201,21 +321,30 @@ class ProgramTestCase(unittest.TestCase):
                          f"{addends}: prompts are asked unless the sum is zero")
         return question
 
+    def until_a_question_with_prompts(self, question):
+        """Goes on with Yes past questions whose sum is zero, which ask nothing; returns the
+        first question that asks."""
+        while question.zero_sum:
+            go_on = self.answer(question, None)
+            self.go_on(go_on, yes=True)
+            question = self.begin_question(leaving=go_on)
+        return question
+
     def answer(self, question, replies, pupil_boxes_before=None):
-        """Answers the three prompts with (how, text) pairs and checks what the window shows
-        at the continue question. Returns the X id of the continue question."""
+        """Answers the three prompts with the three replies and checks what the window shows
+        at the continue question. Returns the continue question's X window, watched."""
         leaving = None
         if not question.zero_sum:
             question.replies = []
-            for (title, prompt), (how, text) in zip(PROMPTS, replies):
+            for (title, prompt), reply in zip(PROMPTS, replies, strict=True):
                 if leaving is not None:
                     self.wait_for_dialog([title], leaving)
                 self.assertIsNotNone(find(self.reader.dialog(title), pyatspi.ROLE_LABEL, prompt),
                                      f"the prompt «{prompt}»")
-                held, leaving = self.reply(title, how, text)
-                question.replies.append(held)
+                leaving = self.desktop.watch(self.desktop.active_window())
+                question.replies.append(reply(self, title))
             self.wait_for_dialog([GO_ON], leaving)
-        go_on = self.desktop.active_window().id
+        go_on = self.desktop.watch(self.desktop.active_window())
         self.check_shown(question, pupil_boxes_before)
         return go_on
 
@@ -246,11 +375,12 @@ class ProgramTestCase(unittest.TestCase):
             self.press("Return")  # Yes is the default button
         else:
             self.click("Нет", GO_ON)
-        wait_for(lambda: all(w.id != go_on_window for w in self.desktop.windows_titled(GO_ON)),
-                 "the continue question to close")
+        wait_for(lambda: self.desktop.was_hidden(go_on_window), "the continue question to close")
 
-    def right_replies(self, question, how="type"):
-        return [(how, text) for text in question.expected]
+    def finish_with_no(self, question, go_on_window):
+        """Answers No to the continue question after the question, and checks the summary."""
+        self.go_on(go_on_window, yes=False)
+        self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
 
     def check_summary(self, last_verdict, after_yes):
         """The tally and the grade. After No the summary continues the verdict's line; after Yes

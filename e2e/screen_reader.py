@@ -1,9 +1,10 @@
 """The program as a screen reader sees it, through AT-SPI: names, roles, places, texts, focus,
 and the notices of printed and cleared text.
 
-Nothing is asked of the bus before the desktop has set DISPLAY and DBUS_SESSION_BUS_ADDRESS
-for this process.
+connect() must come before anything here is used.
 """
+
+import os
 
 import gi
 
@@ -11,9 +12,26 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-from desktop import wait_for  # noqa: E402
+from desktop import Rect, wait_for  # noqa: E402
 
 PRINT_AREA = "напечатанный текст"
+
+_BUS_ADDRESS = "AT_SPI_BUS_ADDRESS"
+
+
+def connect(bus_address):
+    """Points this process's AT-SPI library at the desktop's accessibility bus.
+
+    The library takes no address from its caller: on first use it reads AT_SPI_BUS_ADDRESS from
+    the process's environment (failing that, the X root window of DISPLAY, then the session bus
+    of DBUS_SESSION_BUS_ADDRESS), connects once, and cannot connect again to another bus in the
+    same process. So the address goes into the environment here, once, and nothing else of the
+    desktop's does: its programs get their environment from the desktop itself."""
+    current = os.environ.get(_BUS_ADDRESS)
+    if current is not None and current != bus_address:
+        raise RuntimeError("this process already reads another desktop's accessibility bus; "
+                           "run each desktop's tests in a process of their own")
+    os.environ[_BUS_ADDRESS] = bus_address
 
 
 def pump():
@@ -33,12 +51,18 @@ def top_level_of(accessible):
     return accessible
 
 
+def extents_of(accessible):
+    """The place and size on the screen."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return Rect(box.x, box.y, box.width, box.height)
+
+
 def place_of(accessible):
     """The place and size within the client area of its window or dialog."""
     # Qt gives screen coordinates whatever is asked for, so they are taken relative to the
     # top level's own.
-    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    origin = top_level_of(accessible).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = extents_of(accessible)
+    origin = extents_of(top_level_of(accessible))
     return (box.x - origin.x, box.y - origin.y, box.width, box.height)
 
 
@@ -115,14 +139,17 @@ class ScreenReader:
         return wait_for(lambda: self.top_level("сложение дробей"), "the window «сложение дробей»")
 
     def controls(self):
-        """The window's children by name, in the order the program made them."""
+        """The window's children by name, in the order the program made them, but for the
+        notifications: unseen, and named by the last message that they announced."""
         window = self.window()
-        return {child.name: child for child in
-                (window.getChildAtIndex(i) for i in range(window.childCount)) if child}
+        children = (window.getChildAtIndex(i) for i in range(window.childCount))
+        return {child.name: child for child in children
+                if child and child.getRole() != pyatspi.ROLE_NOTIFICATION}
 
     def control(self, name):
         control = self.controls().get(name)
-        assert control is not None, f"no control named «{name}» in the window"
+        if control is None:
+            raise AssertionError(f"no control named «{name}» in the window")
         return control
 
     def box_text(self, name):

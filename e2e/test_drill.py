@@ -1,22 +1,22 @@
 """Whole drills as a pupil does them, each answer checked against the sum the test works out
 from the addends it reads."""
 
-import os
 import unittest
 
 from arithmetic import RIGHT, WRONG
-from harness import EXPECTED, GO_ON, OUTPUT_DIR, PUPIL, ProgramTestCase, WINDOW_TITLE
+from harness import (CANCEL_BUTTON, CLOSE_REQUEST, ESCAPE_KEY, EXPECTED, GO_ON, PUPIL,
+                     ProgramTestCase, Typed, WINDOW_TITLE)
 from screen_reader import wait_for
 
 # Ways of answering a question, each used on a question whose sum is not zero.
 WAYS = {
     # Enter, the OK button, and a reply that is read leniently: «d.0» shows as «d».
-    "right": lambda q: [("type", q.expected[0]), ("type and click OK", q.expected[1]),
-                        ("type", q.expected[2] + ".0")],
-    "wrong": lambda q: [("type", str(int(q.expected[0]) + 1)), ("type", q.expected[1]),
-                        ("type", q.expected[2])],
+    "right": lambda q: [Typed(q.expected[0]), Typed(q.expected[1], click_ok=True),
+                        Typed(q.expected[2] + ".0")],
+    "wrong": lambda q: [Typed(str(int(q.expected[0]) + 1)), Typed(q.expected[1]),
+                        Typed(q.expected[2])],
     # Every way of leaving a prompt without OK gives «0».
-    "cancelled": lambda q: [("Cancel", ""), ("Escape", ""), ("close", "")],
+    "cancelled": lambda q: [CANCEL_BUTTON, ESCAPE_KEY, CLOSE_REQUEST],
 }
 
 
@@ -59,21 +59,16 @@ class DrillTest(ProgramTestCase):
         self.desktop.ask_window_manager_to_close(form)
         self.desktop.sync_with_window_manager(form)
         self.check_nothing_happened(GO_ON, dialog)
-        self.assertEqual(len(self.desktop.windows_titled(WINDOW_TITLE)), 1)
+        self.assertEqual(len(self.windows(WINDOW_TITLE)), 1)
 
-        self.go_on(go_on, yes=False)
-        self.check_summary(WRONG, after_yes=False)
+        self.finish_with_no(question, go_on)
 
         # Between drills the window closes on request, and the program ends.
         self.desktop.ask_window_manager_to_close(self.form_window())
         self.assertEqual(self.program.wait(timeout=20), 0)
 
     def test_close_request_during_a_prompt_is_refused(self):
-        question = self.start_drill()
-        while question.zero_sum:  # until a question with prompts
-            go_on = self.answer(question, None)
-            self.go_on(go_on, yes=True)
-            question = self.begin_question(leaving=go_on)
+        question = self.until_a_question_with_prompts(self.start_drill())
         prompt = self.desktop.active_window()
         form = self.form_window()
         self.desktop.send_delete_window(form)
@@ -85,14 +80,12 @@ class DrillTest(ProgramTestCase):
         self.press("BackSpace")
         go_on = self.answer(question, WAYS["right"](question))
         self.assertTrue(question.right)
-        self.go_on(go_on, yes=False)
-        self.check_summary(RIGHT, after_yes=False)
+        self.finish_with_no(question, go_on)
 
     def test_stop_with_no_then_a_second_drill_starts_with_the_old_boxes(self):
         question = self.start_drill()
         go_on = self.answer(question, WAYS["wrong"](question))
-        self.go_on(go_on, yes=False)
-        self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
+        self.finish_with_no(question, go_on)
         left = self.boxes(PUPIL + EXPECTED)
         self.assertEqual(left[3:], list(question.expected))
 
@@ -106,25 +99,26 @@ class DrillTest(ProgramTestCase):
             self.assertEqual(self.boxes(EXPECTED), left[3:])
             go_on = self.answer(question, WAYS["right"](question))
             self.assertTrue(question.right)
-        self.go_on(go_on, yes=False)
-        self.check_summary(RIGHT if question.right else WRONG, after_yes=False)
+        self.finish_with_no(question, go_on)
 
     def test_twenty_questions_with_yes(self):
         question = self.start_drill()
+        verdicts = []
         for number in range(1, 21):
             way = "wrong" if number in (2, 4) else "right"
             go_on = self.answer(question, None if question.zero_sum else WAYS[way](question),
                                 pupil_boxes_before=["", "", ""] if number > 1 else None)
-            if number == 5:
+            if number == 5:  # for the README
                 self.desktop.screenshot("drill_in_progress.png")
-            verdict = RIGHT if question.right else WRONG
+            verdicts.append(RIGHT if question.right else WRONG)
             self.go_on(go_on, yes=True)
             if number < 20:
                 question = self.begin_question(leaving=go_on)
-        self.check_summary(verdict, after_yes=True)
+        self.check_summary(verdicts[-1], after_yes=True)
         self.assertEqual(self.questions_asked, 20)
         self.assertEqual(self.boxes(PUPIL + EXPECTED), [""] * 6)
-        self.assertTrue(os.path.exists(os.path.join(OUTPUT_DIR, "drill_in_progress.png")))
+        # Each Yes ended its verdict's line: twenty lines, one verdict each, in order.
+        self.assertEqual(self.reader.printed_lines()[:20], verdicts)
 
 
 if __name__ == "__main__":

@@ -5,30 +5,9 @@ import unittest
 
 import pyatspi
 
-from harness import ProgramTestCase, WINDOW_TITLE
+from harness import FULL_SIZE, LAYOUT, ProgramTestCase, WINDOW_TITLE
 from screen_reader import PRINT_AREA, place_of, wait_for
 
-# Accessible name, role and place in the client area of every control, in tab order.
-LAYOUT = [
-    ("пуск", pyatspi.ROLE_PUSH_BUTTON, (952, 560, 81, 49)),
-    ("числитель первой дроби", pyatspi.ROLE_TEXT, (616, 72, 89, 89)),
-    ("знаменатель первой дроби", pyatspi.ROLE_TEXT, (616, 160, 89, 89)),
-    ("числитель второй дроби", pyatspi.ROLE_TEXT, (728, 72, 89, 89)),
-    ("знаменатель второй дроби", pyatspi.ROLE_TEXT, (728, 160, 89, 89)),
-    ("целая часть правильного ответа", pyatspi.ROLE_TEXT, (888, 424, 97, 97)),
-    ("числитель правильного ответа", pyatspi.ROLE_TEXT, (984, 376, 89, 89)),
-    ("знаменатель правильного ответа", pyatspi.ROLE_TEXT, (984, 464, 89, 81)),
-    ("целая часть твоего ответа", pyatspi.ROLE_TEXT, (896, 112, 81, 89)),
-    ("числитель твоего ответа", pyatspi.ROLE_TEXT, (976, 72, 89, 89)),
-    ("знаменатель твоего ответа", pyatspi.ROLE_TEXT, (976, 160, 89, 89)),
-    ("очистка экрана", pyatspi.ROLE_PUSH_BUTTON, (952, 624, 81, 49)),
-    ("введи    ответ", pyatspi.ROLE_LABEL, (912, 256, 145, 25)),
-    ("правильный   ответ", pyatspi.ROLE_LABEL, (872, 336, 201, 33)),
-    ("правило ввода ответа", pyatspi.ROLE_PUSH_BUTTON, (888, 0, 121, 49)),
-    ("=", pyatspi.ROLE_LABEL, (840, 144, 33, 25)),
-    ("Автор программы", pyatspi.ROLE_PUSH_BUTTON, (896, 688, 161, 65)),
-    ("Адрес сайта", pyatspi.ROLE_PUSH_BUTTON, (920, 760, 129, 65)),
-]
 RULE = ["целое число введи так. например 2 целых : сначала 2 затем 0 и затем 1",
         "результат ноль- ввести только 0"]
 
@@ -37,7 +16,7 @@ class WindowTest(ProgramTestCase):
     def test_start_state(self):
         window = self.reader.window()
         self.assertEqual(window.name, WINDOW_TITLE)
-        self.assertEqual(place_of(window)[2:], (1094, 828))
+        self.assertEqual(place_of(window)[2:], FULL_SIZE)
         controls = self.reader.controls()
         for name, role, place in LAYOUT:
             with self.subTest(control=name):
@@ -46,7 +25,7 @@ class WindowTest(ProgramTestCase):
                 self.assertEqual(place_of(controls[name]), place)
                 if role == pyatspi.ROLE_TEXT:
                     self.assertEqual(self.reader.box_text(name), "")
-        self.assertEqual(place_of(controls[PRINT_AREA]), (0, 0, 1094, 828))
+        self.assertEqual(place_of(controls[PRINT_AREA]), (0, 0, *FULL_SIZE))
         self.assertEqual(self.reader.printed_text(), "")
         self.assertEqual(len(controls), len(LAYOUT) + 1)
 
@@ -62,14 +41,15 @@ class WindowTest(ProgramTestCase):
     def test_information_buttons_and_clearing(self):
         self.click("правило ввода ответа")
         self.click("правило ввода ответа")
-        wait_for(lambda: self.reader.printed_lines() == RULE + RULE, "the rule printed twice")
+        wait_for(lambda: self.reader.printed_lines() == RULE + RULE, "the rule printed twice",
+                 show=self.reader.printed_lines)
         self.click("Автор программы")
         self.click("Адрес сайта")
         author = [os.environ.get("FRACTION_DRILL_AUTHOR_NAME", ""),
                   os.environ.get("FRACTION_DRILL_AUTHOR_INSTITUTION", "")]
         site = os.environ.get("FRACTION_DRILL_WEBSITE", "")
         wait_for(lambda: self.reader.printed_lines() == RULE + RULE + author + [site],
-                 "the author and the site printed")
+                 "the author and the site printed", show=self.reader.printed_lines)
         inserted = [text for kind, text in self.notices.of(PRINT_AREA) if kind == "insert"]
         self.assertIn(RULE[0], inserted)
         self.assertIn("\n" + site, inserted)
@@ -85,7 +65,8 @@ class WindowTest(ProgramTestCase):
                  in self.notices.of(PRINT_AREA), "a notice of the text removed")
         self.assertEqual(self.reader.box_text("целая часть твоего ответа"), "12")
         self.click("Адрес сайта")
-        wait_for(lambda: self.reader.printed_lines() == [site], "the site printed at the top")
+        wait_for(lambda: self.reader.printed_lines() == [site], "the site printed at the top",
+                 show=self.reader.printed_lines)
 
 
 if __name__ == "__main__":

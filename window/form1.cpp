@@ -12,6 +12,7 @@
 
 #include "form/scale.h"
 #include "window/announcer.h"
+#include "window/box_accessible.h"
 #include "window/captions.h"
 #include "window/fonts.h"
 #include "window/modal_dialog.h"
@@ -50,6 +51,7 @@ Form1::Form1(drill::RandomSource& generator, double scale, QWidget* parent)
       // Made first, so that it lies beneath every control.
       surface_(new PrintSurface(WindowFont(scale), this)),
       announcer_(new Announcer(this)) {
+  InstallBoxAccessibility();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(form::kWindowTitle));
   setFont(WindowFont(scale));

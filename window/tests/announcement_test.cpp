@@ -4,6 +4,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 
 #include "form/build_settings.h"
@@ -97,6 +98,32 @@ class AnnouncementTest : public FormTestCase {
     shown_->Click("Command3");
     QTRY_COMPARE(Announced().size(), 3);
     QCOMPARE(Announced().last(), QStringLiteral("экран очищен."));
+  }
+
+  // A screen reader reads a box's line as far as its formatting run goes: the run is the whole
+  // text, so «-1» is read whole.
+  void aBoxIsReadWhole() {
+    auto* box = form_->findChild<QLineEdit*>(QStringLiteral("Text9"));
+    box->setText(QStringLiteral("-12"));
+    QAccessibleInterface* exposed = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(exposed != nullptr && exposed->textInterface() != nullptr);
+    QAccessibleTextInterface* text = exposed->textInterface();
+    QCOMPARE(exposed->text(QAccessible::Value), QStringLiteral("-12"));
+    QCOMPARE(exposed->text(QAccessible::Name), QStringLiteral("целая часть твоего ответа"));
+    for (int offset = 0; offset < 3; ++offset) {
+      int start = -1;
+      int end = -1;
+      text->attributes(offset, &start, &end);
+      QCOMPARE(std::make_pair(start, end), std::make_pair(0, 3));
+    }
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("-12"));
+    const QRect on_screen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (int offset = 0; offset < 3; ++offset) {
+      QVERIFY(on_screen.contains(text->characterRect(offset)));
+    }
+    QCOMPARE(text->offsetAtPoint(text->characterRect(2).center()), 2);
   }
 };
 

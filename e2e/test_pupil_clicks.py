@@ -1,0 +1,125 @@
+"""A pupil's clicks on the window while a drill waits in a dialog: after a double-click on
+«пуск», or after any click on the blocked window, the dialog has the keyboard again, so that
+what the pupil types next goes into it, and the click itself does nothing."""
+
+import unittest
+from dataclasses import dataclass
+from typing import Callable
+
+from arithmetic import RIGHT
+from harness import (GO_ON, PROMPTS, PUPIL, ProgramTestCase, Typed, WINDOW_TITLE,
+                     right_replies)
+from screen_reader import PRINT_AREA, extents_of, wait_for
+
+# The time between the two clicks of a double-click, in milliseconds: as quick as a pupil's
+# double-click gets, an ordinary one, and as slow as a desktop's double-click time allows.
+DOUBLE_CLICK_GAPS_MS = (30, 120, 250)
+
+# A place on the bare surface of the window, in its client area: in the band left of the
+# controls, away from the middle where the dialogs open.
+BARE_SURFACE = (40, 40)
+
+DIALOGS = [title for title, _ in PROMPTS] + [GO_ON]
+EMPTY = ["", "", ""]
+
+
+@dataclass(frozen=True)
+class AfterAClick:
+    """A reply typed after a click on the window, once the prompt has the keyboard again."""
+
+    where: str
+    click: Callable  # called with the test
+    reply: Typed
+
+    def __call__(self, test, title):
+        self.click(test)
+        test.wait_for_keyboard(title, f"a click on {self.where}")
+        return self.reply(test, title)
+
+
+class PupilClicksTest(ProgramTestCase):
+    def click_bare_surface(self):
+        client = self.desktop.client_rect(self.form_window())
+        x, y = client.x + BARE_SURFACE[0], client.y + BARE_SURFACE[1]
+        for title in DIALOGS:
+            for dialog in self.windows(title):
+                self.assertFalse(self.desktop.frame_rect(dialog).contains_point(x, y),
+                                 f"«{title}» covers the place to click")
+        for name, control in self.reader.controls().items():
+            if name != PRINT_AREA:  # the surface itself
+                self.assertFalse(extents_of(control).contains_point(x, y),
+                                 f"«{name}» lies at the place to click")
+        self.click_at(WINDOW_TITLE, *BARE_SURFACE)
+
+    def wait_for_keyboard(self, title, after):
+        """Waits until the window manager has handled all input so far, and then until the
+        dialog with this title has the keyboard."""
+        dialog = wait_for(lambda: self.windows(title), f"«{title}» to open")[0]
+        self.desktop.sync_with_window_manager(dialog)
+        self.desktop.wait_until_active(title, self.program.pid, after=f" after {after}")
+
+    def answer_right(self, question):
+        return self.answer(question, None if question.zero_sum else right_replies(question),
+                           pupil_boxes_before=EMPTY)
+
+    def test_double_click_on_start_then_typing(self):
+        for gap in DOUBLE_CLICK_GAPS_MS:
+            after = f"a double-click on «пуск» with {gap} ms between the clicks"
+            self.questions_asked = self.correct = 0
+            x, y = self.centre_of("пуск")
+            self.click_at(WINDOW_TITLE, x, y, repeat=2, gap_ms=gap)
+            first = wait_for(lambda: next((title for title in (PROMPTS[0][0], GO_ON)
+                                           if self.windows(title)), None),
+                             "the first question")
+            self.wait_for_keyboard(first, after)
+            question = self.begin_question(leaving=None)
+            if question.zero_sum:  # it asks nothing, and Enter answers Yes
+                go_on = self.answer(question, None)
+                self.press("Return")
+                question = self.until_a_question_with_prompts(
+                    self.begin_question(leaving=go_on))
+            go_on = self.answer(question, right_replies(question))
+            self.assertEqual(self.reader.box_text(PUPIL[0]), question.expected[0],
+                             f"the whole part typed after {after}")
+            self.finish_with_no(question, go_on)
+
+    def test_clicks_on_the_window_while_a_prompt_waits(self):
+        question = self.until_a_question_with_prompts(self.start_drill())
+        printed_before = self.reader.printed_lines()
+        whole, numerator, denominator = right_replies(question)
+        go_on = self.answer(question, [
+            AfterAClick("the bare surface", PupilClicksTest.click_bare_surface, whole),
+            AfterAClick("«Автор программы»", lambda test: test.click("Автор программы"),
+                        numerator),
+            AfterAClick("«знаменатель твоего ответа»",
+                        lambda test: test.click("знаменатель твоего ответа"), denominator),
+        ])
+        self.assertTrue(question.right)
+        self.assertEqual(self.reader.printed_lines(),
+                         printed_before[:-1] + [printed_before[-1] + RIGHT],
+                         "only the verdict printed: the button clicked while a prompt waited did "
+                         "nothing")
+        self.finish_with_no(question, go_on)
+
+    def test_clicks_on_the_window_while_the_continue_question_waits(self):
+        clicks = [("the bare surface", PupilClicksTest.click_bare_surface),
+                  ("«пуск»", lambda test: test.click("пуск")),
+                  ("«очистка экрана»", lambda test: test.click("очистка экрана"))]
+        question = self.start_drill()
+        for where, click in clicks:
+            go_on = self.answer_right(question)
+            printed = self.reader.printed_lines()
+            click(self)
+            self.wait_for_keyboard(GO_ON, f"a click on {where}")
+            self.press("Return")  # Yes, the default button
+            question = self.begin_question(leaving=go_on)
+            self.assertEqual(self.reader.printed_lines()[:len(printed)], printed,
+                             f"the click on {where} changed nothing printed")
+            self.assertEqual([self.reader.box_text(name) for name in PUPIL], EMPTY,
+                             f"Enter after the click on {where} answered Yes")
+        self.finish_with_no(question, self.answer_right(question))
+        self.assertEqual(self.questions_asked, len(clicks) + 1, "one drill, asked on and on")
+
+
+if __name__ == "__main__":
+    unittest.main()
