@@ -1,14 +1,45 @@
 #include "window/modal_dialog.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace quiz {
+namespace {
+
+// Knows whether its dialog has had the keyboard since it was last shown.
+class KeyboardWatch : public QObject {
+ public:
+  explicit KeyboardWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.installEventFilter(this);
+  }
+
+  bool HasHeldKeyboard() const { return held_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_) {
+      if (event->type() == QEvent::Show) held_ = false;
+      if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) held_ = true;
+    }
+    return false;
+  }
+
+ private:
+  const QDialog& dialog_;
+  bool held_ = false;
+};
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+}  // namespace
 
 void MakeModalToWindow(QDialog& dialog, bool close_button) {
   dialog.setWindowModality(Qt::WindowModal);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (close_button) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
+  new KeyboardWatch(dialog);
 }
 
 std::optional<int> WaitForAnswer(QDialog& dialog) {
@@ -27,6 +58,16 @@ std::optional<int> WaitForAnswer(QDialog& dialog) {
 }
 
 void BringBack(QDialog& dialog) {
+  // On Wayland the compositor itself gives the keyboard to a dialog that opens over the active
+  // window, and hands it to the window for the moment between one question's dialog and the
+  // next. An activation asked for the new dialog then races the ones that Qt asks for the window
+  // as its focus moves, and can leave the keyboard on the window: there, only a dialog that has
+  // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
+  if (OnWayland()) {
+    const auto* watch =
+        dialog.findChild<const KeyboardWatch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (watch != nullptr && !watch->HasHeldKeyboard()) return;
+  }
   dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
   dialog.show();
   dialog.raise();
