@@ -7,27 +7,29 @@
 namespace quiz {
 namespace {
 
-// Knows whether its dialog has had the keyboard since it was last shown.
+// The dialog's property that says whether it has had the keyboard since it was last shown.
+constexpr char kHeldKeyboard[] = "fractionDrillHeldKeyboard";
+
+// Keeps its dialog's kHeldKeyboard up to date.
 class KeyboardWatch : public QObject {
  public:
   explicit KeyboardWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
     dialog.installEventFilter(this);
   }
 
-  bool HasHeldKeyboard() const { return held_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &dialog_) {
-      if (event->type() == QEvent::Show) held_ = false;
-      if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) held_ = true;
+      if (event->type() == QEvent::Show) dialog_.setProperty(kHeldKeyboard, false);
+      if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
+        dialog_.setProperty(kHeldKeyboard, true);
+      }
     }
     return false;
   }
 
  private:
-  const QDialog& dialog_;
-  bool held_ = false;
+  QDialog& dialog_;
 };
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
@@ -63,11 +65,7 @@ void BringBack(QDialog& dialog) {
   // next. An activation asked for the new dialog then races the ones that Qt asks for the window
   // as its focus moves, and can leave the keyboard on the window: there, only a dialog that has
   // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
-  if (OnWayland()) {
-    const auto* watch =
-        dialog.findChild<const KeyboardWatch*>(QString(), Qt::FindDirectChildrenOnly);
-    if (watch != nullptr && !watch->HasHeldKeyboard()) return;
-  }
+  if (OnWayland() && !dialog.property(kHeldKeyboard).toBool()) return;
   dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
   dialog.show();
   dialog.raise();
