@@ -29,6 +29,9 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
   # The screen reader suite: Debian's Orca, speaking through speech-dispatcher with espeak-ng.
   orca speech-dispatcher speech-dispatcher-espeak-ng
+  # The GNOME end-to-end tests: GNOME Shell headless on Wayland, rendering in software, with
+  # XWayland; Qt's Wayland platform, as GNOME users have it; GLib's Python bindings for D-Bus.
+  gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
 )
