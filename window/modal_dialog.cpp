@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
 
 namespace quiz {
 namespace {
@@ -56,6 +57,11 @@ std::optional<int> WaitForAnswer(QDialog& dialog) {
     dialog.hide();
     return std::nullopt;
   }
+  // Qt connects the window that gets the keyboard to the application, and does not undo it
+  // when the window is closed by its answer; for a dialog shown again at every question the
+  // connections would pile up over a day (88 bytes each, and a call each at every change of
+  // focus). The next activation connects it again.
+  if (QWindow* window = dialog.windowHandle()) window->disconnect(qApp);
   return result;
 }
 
