@@ -70,11 +70,9 @@ inline constexpr Rgb kTextColour{0, 0, 0};
 inline constexpr std::array<std::string_view, 2> kFaces = {"MS Sans Serif", "DejaVu Sans"};
 
 // 24 pt bold at 96 dpi: the print area draws in it, and so does every caption without a font.
+// Printed text starts at the client area's top-left corner; a printed line is as high as this
+// font's line, and the gap after an open line's text is one blank of it.
 inline constexpr Font kWindowFont{32, true};
-
-// Printed text starts at the client area's top-left corner; a line is as high as the window
-// font's line, and the gap after an open line's text is one blank of that font.
-inline constexpr int kGapBlanks = 1;
 
 // Every control, in tab order (which is also the order in which they are made).
 const std::array<Control, 18>& Controls();

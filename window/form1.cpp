@@ -172,8 +172,6 @@ TextPrompt& Form1::Prompt() { return Owned(prompt_, this); }
 
 YesNoBox& Form1::Question() { return Owned(question_, this); }
 
-QString Form1::LastAnnouncement() const { return announcer_->Message(); }
-
 QDialog* Form1::OpenDialog() const {
   if (prompt_ != nullptr && prompt_->isVisible()) return prompt_;
   if (question_ != nullptr && question_->isVisible()) return question_;

@@ -50,11 +50,8 @@ class Form1 : public QWidget, public drill::DrillView {
 
   const PrintArea& Printed() const { return surface_->Printed(); }
   bool DrillRunning() const { return drill_running_; }
-  double Scale() const { return scale_; }
   // The prompt or the question that a drill waits in; null between drills.
   QDialog* OpenDialog() const;
-  // What a screen reader was last told of the drill or the print area.
-  QString LastAnnouncement() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "window/qt_text.h"
+
 namespace quiz {
 namespace {
 
@@ -122,7 +124,7 @@ qsizetype PrintArea::OffsetAt(const QPoint& point) const {
 
 void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
   painter.setFont(font_);
-  painter.setPen(Qt::black);
+  painter.setPen(ToQColor(form::kTextColour));
   // A static text is placed by its top; this keeps the baseline on a whole pixel.
   const qreal top_to_baseline = QFontMetricsF(font_).ascent();
   const auto [first, last] = LinesCrossing(exposed);

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "window/qt_text.h"
+
 namespace quiz {
 namespace {
-
-const QColor kSurfaceColour(255, 255, 192);
 
 // What a screen reader sees of the surface: a read-only text of the printed lines, one line of
 // text per printed line, a blank for each gap. Nothing in it can be selected or edited.
@@ -119,7 +119,7 @@ void PrintSurface::Clear() {
 
 void PrintSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), kSurfaceColour);
+  painter.fillRect(event->rect(), ToQColor(form::kSurfaceColour));
   area_.Paint(painter, event->rect());
 }
 
