@@ -67,4 +67,22 @@ std::array<std::string_view, 2> AuthorLines() {
 
 std::string_view WebsiteLine() { return build_settings::kWebsite; }
 
+std::vector<std::string_view> LinesPrintedBy(Action action) {
+  switch (action) {
+    case Action::kPrintRule:
+      return {kRuleLines.begin(), kRuleLines.end()};
+    case Action::kPrintAuthor: {
+      const auto author = AuthorLines();
+      return {author.begin(), author.end()};
+    }
+    case Action::kPrintWebsite:
+      return {WebsiteLine()};
+    case Action::kNone:
+    case Action::kRunDrill:
+    case Action::kClearPrintArea:
+      break;
+  }
+  return {};
+}
+
 }  // namespace form

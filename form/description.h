@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "drill/drill.h"
 
@@ -87,5 +88,8 @@ inline constexpr std::array<std::string_view, 2> kRuleLines = {
 };
 std::array<std::string_view, 2> AuthorLines();
 std::string_view WebsiteLine();
+
+// The lines that a button's action prints, in order; none for an action that prints nothing.
+std::vector<std::string_view> LinesPrintedBy(Action action);
 
 }  // namespace form

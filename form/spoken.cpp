@@ -100,6 +100,17 @@ int WholeNumberIn(std::string_view text) {
   return static_cast<int>(std::clamp(number, -kLargestWholeNumber, kLargestWholeNumber));
 }
 
+Addends AddendsShownIn(const drill::DrillView& view) {
+  const auto number_in = [&view](drill::Box box) { return WholeNumberIn(view.GetBoxText(box)); };
+  return {number_in(drill::Box::Text1), number_in(drill::Box::Text2), number_in(drill::Box::Text3),
+          number_in(drill::Box::Text4)};
+}
+
+drill::AnswerTexts ExpectedShownIn(const drill::DrillView& view) {
+  return {view.GetBoxText(drill::Box::Text5), view.GetBoxText(drill::Box::Text6),
+          view.GetBoxText(drill::Box::Text7)};
+}
+
 std::string SpokenFraction(int numerator, int denominator) {
   const int magnitude = std::abs(numerator);
   if (denominator == 1) return WithSign(numerator < 0, Cardinal(magnitude, Gender::kMasculine));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "drill/drill.h"
 #include "drill/fraction.h"
 
 namespace form {
@@ -20,6 +21,10 @@ struct Addends {
 // The whole number that a box's text reads as, held within ±1 000 000 (the drill's own numbers
 // are far smaller), so that any text gives a number that the words below can take.
 int WholeNumberIn(std::string_view text);
+
+// What the window's boxes show: the question's addends, and the expected answer.
+Addends AddendsShownIn(const drill::DrillView& view);
+drill::AnswerTexts ExpectedShownIn(const drill::DrillView& view);
 
 // A fraction in words: «одна третья», «минус две третьих», «тридцать одна тридцать шестая»; over
 // 1, a whole number: «четыре», «минус один». Numbers beyond 99, which the drill never shows,

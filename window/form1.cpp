@@ -123,22 +123,12 @@ QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)];
 void Form1::SetBoxText(drill::Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
   if (box == drill::Box::Text4) {
-    announcer_->Add(ToQString(form::QuestionMessage(++questions_announced_, AddendsInBoxes())));
+    announcer_->Add(
+        ToQString(form::QuestionMessage(++questions_announced_, form::AddendsShownIn(*this))));
   }
 }
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
-
-form::Addends Form1::AddendsInBoxes() const {
-  const auto number_in = [this](drill::Box box) { return form::WholeNumberIn(GetBoxText(box)); };
-  return {number_in(drill::Box::Text1), number_in(drill::Box::Text2), number_in(drill::Box::Text3),
-          number_in(drill::Box::Text4)};
-}
-
-drill::AnswerTexts Form1::ExpectedInBoxes() const {
-  return {GetBoxText(drill::Box::Text5), GetBoxText(drill::Box::Text6),
-          GetBoxText(drill::Box::Text7)};
-}
 
 // A verdict is said with the right answer, which the expected boxes show by then.
 void Form1::PrintText(const std::string& text) {
@@ -146,7 +136,7 @@ void Form1::PrintText(const std::string& text) {
   surface_->SkipGap();
   const bool right = text == drill::kRightVerdict;
   if (right || text == drill::kWrongVerdict) {
-    announcer_->Add(ToQString(form::VerdictMessage(right, ExpectedInBoxes())));
+    announcer_->Add(ToQString(form::VerdictMessage(right, form::ExpectedShownIn(*this))));
   } else {
     announcer_->Add(ToQString(form::Sentence(text)));
   }
@@ -185,7 +175,8 @@ QDialog* Form1::OpenDialog() const {
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
   announcer_->Flush();
   TextPrompt& dialog = Prompt();
-  dialog.setAccessibleDescription(ToQString(form::QuestionDescription(AddendsInBoxes())));
+  dialog.setAccessibleDescription(
+      ToQString(form::QuestionDescription(form::AddendsShownIn(*this))));
   const std::optional<QString> reply =
       dialog.Ask(QString::fromStdString(prompt), QString::fromStdString(title));
   if (!reply) throw DrillAbandoned();
@@ -207,24 +198,14 @@ void Form1::ClearPrintArea() {
 
 void Form1::Act(form::Action action) {
   switch (action) {
-    case form::Action::kNone:
-      break;
     case form::Action::kRunDrill:
       RunDrill();
-      break;
-    case form::Action::kPrintRule:
-      PrintLines({form::kRuleLines[0], form::kRuleLines[1]});
       break;
     case form::Action::kClearPrintArea:
       ClearPrintArea();
       break;
-    case form::Action::kPrintAuthor: {
-      const auto author = form::AuthorLines();
-      PrintLines({author[0], author[1]});
-      break;
-    }
-    case form::Action::kPrintWebsite:
-      PrintLines({form::WebsiteLine()});
+    default:
+      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
       break;
   }
 }
@@ -243,10 +224,6 @@ void Form1::RunDrill() {
     // Fall through: the window, if it is still there, waits again.
   }
   if (alive) drill_running_ = false;
-}
-
-void Form1::PrintLines(std::initializer_list<std::string_view> lines) {
-  for (const std::string_view line : lines) PrintLine(std::string(line));
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

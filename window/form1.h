@@ -63,14 +63,11 @@ class Form1 : public QWidget, public drill::DrillView {
   void AddControl(const form::Control& control);
   QRect PlaceOf(const form::Control& control) const;
   QLineEdit* BoxWidget(drill::Box box) const;
-  form::Addends AddendsInBoxes() const;
-  drill::AnswerTexts ExpectedInBoxes() const;
   TextPrompt& Prompt();
   YesNoBox& Question();
 
   void Act(form::Action action);
   void RunDrill();
-  void PrintLines(std::initializer_list<std::string_view> lines);
 
   drill::RandomSource& generator_;
   const double scale_;

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace form {
 namespace {
@@ -40,6 +41,25 @@ TEST(DescriptionTest, ButtonsAreNamedByTheirCaptionsAndEachDoesOneThing) {
     actions.insert(control.action);
   }
   EXPECT_EQ(actions.size(), 5u);
+}
+
+TEST(DescriptionTest, EachInformationButtonPrintsItsLinesAndTheOthersPrintNone) {
+  const auto author = AuthorLines();
+  const struct {
+    Action action;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {Action::kPrintRule, {kRuleLines[0], kRuleLines[1]}},
+      {Action::kPrintAuthor, {author[0], author[1]}},
+      {Action::kPrintWebsite, {WebsiteLine()}},
+      {Action::kRunDrill, {}},
+      {Action::kClearPrintArea, {}},
+      {Action::kNone, {}},
+  };
+  for (const auto& [action, lines] : cases) {
+    EXPECT_EQ(LinesPrintedBy(action), lines) << static_cast<int>(action);
+  }
+  EXPECT_EQ(kRuleLines[1], "результат ноль- ввести только 0");
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+#include "win32/form1.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "form/scale.h"
+#include "form/spoken.h"
+#include "win32/resources.h"
+#include "win32/text_prompt.h"
+#include "win32/wide_text.h"
+
+namespace winquiz {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"FractionDrillForm1";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = 0;
+// Control identifiers start above IDOK and IDCANCEL, which the dialog keys send to the window.
+constexpr int kFirstControlId = 1000;
+
+// Thrown by a dialog's wait that ended without an answer, once the wait has returned: it
+// unwinds the drill, which holds nothing that needs more than its destructors, up to the click
+// that ran it.
+struct DrillAbandoned {};
+
+std::size_t IndexOf(drill::Box box) {
+  const auto& controls = form::Controls();
+  return static_cast<std::size_t>(std::find_if(controls.begin(), controls.end(),
+                                               [box](const form::Control& control) {
+                                                 return control.kind == form::ControlKind::kBox &&
+                                                        control.box == box;
+                                               }) -
+                                  controls.begin());
+}
+
+void Register(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(FRACTION_DRILL_ICON));
+  window_class.hIconSm = window_class.hIcon;
+  window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  window_class.lpszClassName = kWindowClass;
+  RegisterClassExW(&window_class);
+}
+
+RECT Outer(const form::Size& client, UINT dpi) {
+  RECT rect{0, 0, client.width, client.height};
+  AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
+  return rect;
+}
+
+// The frame and the monitor's work area in pixels of a 96-dpi screen, as the description's
+// scaling takes them.
+double FitScale(HMONITOR monitor, UINT dpi) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return 1.0;
+  const auto to_96 = [dpi](LONG pixels) { return static_cast<int>(pixels * 96 / LONG(dpi)); };
+  const RECT frame = Outer({0, 0}, dpi);
+  return form::ScaleToFit(
+      {to_96(info.rcWork.right - info.rcWork.left), to_96(info.rcWork.bottom - info.rcWork.top)},
+      {to_96(frame.right - frame.left), to_96(frame.bottom - frame.top)});
+}
+
+}  // namespace
+
+Form1::Form1(HINSTANCE instance, drill::RandomSource& generator)
+    : instance_(instance),
+      generator_(generator),
+      surface_brush_(CreateSolidBrush(ToColorRef(form::kSurfaceColour))) {
+  Register(instance, &Form1::WindowProc);
+  const std::wstring title = Wide(form::kWindowTitle);
+  CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return;
+  CreateControls();
+  Layout(GetDpiForWindow(window_), nullptr);
+}
+
+Form1::~Form1() {
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void Form1::CreateControls() {
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::Control& control = controls[i];
+    const wchar_t* window_class = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD ex_style = 0;
+    switch (control.kind) {
+      case form::ControlKind::kButton:
+        window_class = L"BUTTON";
+        // Captions too wide for their buttons break between words.
+        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
+        break;
+      case form::ControlKind::kBox:
+        window_class = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        ex_style = WS_EX_CLIENTEDGE;
+        break;
+      case form::ControlKind::kCaption:
+        // In the window font, whose line is taller than the caption: centred, so that it shows
+        // whole.
+        style |= SS_LEFT | SS_NOPREFIX;
+        if (!control.font) style |= SS_CENTERIMAGE;
+        break;
+    }
+    const std::wstring caption = Wide(control.caption);
+    const auto id = static_cast<INT_PTR>(kFirstControlId) + static_cast<INT_PTR>(i);
+    HWND handle = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, 0, 0,
+                                  window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    // Zero lifts an edit control's limit to the most it can hold.
+    if (control.kind == form::ControlKind::kBox) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+    names_.Set(handle, AccessibleProperty::kName, Wide(control.accessible_name));
+    controls_[i] = handle;
+  }
+}
+
+void Form1::Layout(UINT dpi, const RECT* suggested) {
+  const HMONITOR monitor = suggested != nullptr
+                               ? MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST)
+                               : MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
+  scale_ = dpi / 96.0 * FitScale(monitor, dpi);
+
+  RECT place{};
+  if (suggested != nullptr) {
+    place = *suggested;
+  } else {
+    GetWindowRect(window_, &place);
+  }
+  const RECT outer = Outer(form::Scaled(form::kClientSize, scale_), dpi);
+  const LONG width = outer.right - outer.left;
+  const LONG height = outer.bottom - outer.top;
+  // Wholly on the monitor, wherever the desktop first put it.
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  const RECT& work = info.rcWork;
+  const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
+  const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
+  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  std::vector<Font> fonts;
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const form::Control& control = controls[i];
+    fonts.push_back(MakeFont(control.font.value_or(form::kWindowFont), scale_));
+    const form::Rect scaled = form::Scaled(control.place, scale_);
+    MoveWindow(controls_[i], scaled.left, scaled.top, scaled.width, scaled.height, TRUE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back().get()), TRUE);
+  }
+  // The old fonts go only once no control uses them.
+  control_fonts_ = std::move(fonts);
+  window_font_ = MakeFont(form::kWindowFont, scale_);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+int Form1::Run(int show) {
+  if (window_ == nullptr) return 1;
+  ShowWindow(window_, show);
+  UpdateWindow(window_);
+  SetFocus(controls_.front());
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Enter presses the focused button, as Space does; no button is the window's default, so
+    // Enter in a box does nothing.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsButton(message.hwnd)) {
+      SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+      continue;
+    }
+    // Tab and Shift+Tab move through the controls in their order, as in a dialog.
+    if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                   LPARAM lparam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    form->window_ = nullptr;
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  return form->Handle(message, wparam, lparam);
+}
+
+LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int index = LOWORD(wparam) - kFirstControlId;
+      const auto& controls = form::Controls();
+      if (HIWORD(wparam) == BN_CLICKED && index >= 0 && index < static_cast<int>(controls.size())) {
+        Act(controls[static_cast<std::size_t>(index)].action);
+      }
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(window_, &client);
+      FillRect(reinterpret_cast<HDC>(wparam), &client, surface_brush_.get());
+      return 1;
+    }
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) last_focus_ = focus;
+      } else if (last_focus_ != nullptr) {
+        SetFocus(last_focus_);
+      }
+      return 0;
+    case WM_DPICHANGED:
+      Layout(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_CLOSE:
+      // A drill waits in a modal dialog; it has no way out but its own answers.
+      if (!drill_running_) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      for (HWND control : controls_) names_.Forget(control);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wparam, lparam);
+  }
+}
+
+void Form1::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window_, &paint);
+  const Selection font(dc, window_font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToColorRef(form::kTextColour));
+  print_area_.Paint(dc, paint.rcPaint);
+  EndPaint(window_, &paint);
+}
+
+void Form1::Print(const std::string& text) {
+  HDC dc = GetDC(window_);
+  RECT dirty{};
+  {
+    const Selection font(dc, window_font_.get());
+    dirty = print_area_.Print(dc, Wide(text));
+  }
+  ReleaseDC(window_, dc);
+  InvalidateRect(window_, &dirty, TRUE);
+}
+
+HWND Form1::Box(drill::Box box) const { return controls_[IndexOf(box)]; }
+
+bool Form1::IsButton(HWND control) const {
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls_[i] == control) return controls[i].kind == form::ControlKind::kButton;
+  }
+  return false;
+}
+
+void Form1::SetBoxText(drill::Box box, const std::string& text) {
+  SetWindowTextW(Box(box), Wide(text).c_str());
+}
+
+std::string Form1::GetBoxText(drill::Box box) const { return Utf8(WindowText(Box(box))); }
+
+void Form1::PrintText(const std::string& text) {
+  Print(text);
+  print_area_.SkipGap();
+}
+
+void Form1::PrintLine(const std::string& text) {
+  Print(text);
+  print_area_.EndLine();
+}
+
+void Form1::PrintLabelAndNumber(const std::string& label, int number) {
+  Print(label);
+  print_area_.SkipGap();
+  Print(std::to_string(number));
+  print_area_.EndLine();
+}
+
+void Form1::EndLine() { print_area_.EndLine(); }
+
+std::string Form1::AskText(const std::string& prompt, const std::string& title) {
+  const PromptTexts texts{Wide(prompt), Wide(title),
+                          Wide(form::QuestionDescription(form::AddendsShownIn(*this)))};
+  const std::optional<std::wstring> reply = winquiz::AskText(window_, texts, names_);
+  if (!reply) throw DrillAbandoned();
+  return Utf8(*reply);
+}
+
+bool Form1::AskYesNo(const std::string& question, const std::string& title) {
+  // With Yes and No alone, a message box has no close button that works and ignores Escape.
+  const int answer = MessageBoxW(window_, Wide(question).c_str(), Wide(title).c_str(),
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_APPLMODAL);
+  if (answer != IDYES && answer != IDNO) throw DrillAbandoned();
+  return answer == IDYES;
+}
+
+void Form1::ClearPrintArea() {
+  print_area_.Clear();
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Form1::Act(form::Action action) {
+  switch (action) {
+    case form::Action::kRunDrill:
+      RunDrill();
+      break;
+    case form::Action::kClearPrintArea:
+      ClearPrintArea();
+      break;
+    default:
+      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
+      break;
+  }
+}
+
+void Form1::RunDrill() {
+  drill_running_ = true;
+  try {
+    drill::Drill(*this, generator_);
+  } catch (const DrillAbandoned&) {
+    // Fall through: the window waits again.
+  }
+  drill_running_ = false;
+}
+
+}  // namespace winquiz

@@ -1,0 +1,76 @@
+// The program's one window on the Win32 API: ten number boxes, three captions and five buttons
+// built from the window's description, and its surface as the print area, painted in WM_PAINT.
+// It provides the drill's DrillView; Command1 runs a whole drill inside its click, waiting for
+// the pupil only in modal dialogs.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "drill/drill.h"
+#include "drill/random_source.h"
+#include "form/description.h"
+#include "win32/accessible_names.h"
+#include "win32/gdi.h"
+#include "win32/print_area.h"
+
+namespace winquiz {
+
+class Form1 : public drill::DrillView {
+ public:
+  Form1(HINSTANCE instance, drill::RandomSource& generator);
+  ~Form1() override;
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // Shows the window and takes its messages until it is closed; the program's exit code.
+  int Run(int show);
+
+  void SetBoxText(drill::Box box, const std::string& text) override;
+  std::string GetBoxText(drill::Box box) const override;
+  void PrintText(const std::string& text) override;
+  void PrintLine(const std::string& text) override;
+  void PrintLabelAndNumber(const std::string& label, int number) override;
+  void EndLine() override;
+  // Both end the drill by throwing, should their dialog fail to open or the program be told to
+  // quit while they wait; the drill's click catches that.
+  std::string AskText(const std::string& prompt, const std::string& title) override;
+  bool AskYesNo(const std::string& question, const std::string& title) override;
+
+  // Erases everything printed and puts the print position back at the top-left corner.
+  void ClearPrintArea();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
+                                     LPARAM lparam) noexcept;
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+  void CreateControls();
+  // Places, sizes and fonts for the monitor's density, shrunk further for a small screen; the
+  // window goes where the desktop suggests, or stays where it is.
+  void Layout(UINT dpi, const RECT* suggested);
+  void Paint();
+  void Print(const std::string& text);
+  void Act(form::Action action);
+  void RunDrill();
+  HWND Box(drill::Box box) const;
+  bool IsButton(HWND control) const;
+
+  HINSTANCE instance_;
+  drill::RandomSource& generator_;
+  AccessibleNames names_;
+  const Brush surface_brush_;
+  HWND window_ = nullptr;
+  std::array<HWND, 18> controls_{};  // in the description's order
+  std::vector<Font> control_fonts_;
+  Font window_font_;
+  PrintArea print_area_;
+  double scale_ = 1.0;
+  bool drill_running_ = false;
+  HWND last_focus_ = nullptr;  // given back when the window is active again
+};
+
+}  // namespace winquiz

@@ -1,0 +1,41 @@
+// GDI objects that delete themselves, and the window's fonts made from the description.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "form/description.h"
+
+namespace winquiz {
+
+struct GdiObjectDeleter {
+  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+template <typename Handle>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+
+using Font = GdiObject<HFONT>;
+using Brush = GdiObject<HBRUSH>;
+
+// The window's face with Cyrillic letters, at the font's pixels times the scale. Where "MS Sans
+// Serif" has no Cyrillic letters, Windows' font mapper picks a sans-serif face that has them.
+Font MakeFont(const form::Font& font, double scale);
+
+COLORREF ToColorRef(const form::Rgb& rgb);
+
+// Selects an object into a device context for as long as it lives.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~Selection() { SelectObject(dc_, previous_); }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace winquiz

@@ -1,0 +1,162 @@
+#include "win32/text_prompt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "win32/accessible_names.h"
+#include "win32/wide_text.h"
+
+namespace winquiz {
+namespace {
+
+enum : WORD { kPromptId = 100, kFieldId = 101 };
+
+// The predefined window classes by their atoms, as a dialog template names them.
+enum : WORD { kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082 };
+
+// A dialog template built in memory: a DLGTEMPLATE header with its title and font, then one
+// DLGITEMTEMPLATE per control, each on a DWORD boundary. Places are in dialog units.
+class DialogTemplate {
+ public:
+  DialogTemplate(DWORD style, short width, short height) {
+    Add(LOWORD(style));
+    Add(HIWORD(style));
+    Add(0);  // extended style
+    Add(0);
+    count_at_ = words_.size();
+    Add(0);  // number of controls, counted as they are added
+    AddPlace(0, 0, width, height);
+    Add(0);  // no menu
+    Add(0);  // the standard dialog class
+    Add(0);  // no title: it is set when the dialog opens
+    Add(8);  // the dialog font's points
+    AddText(L"MS Shell Dlg");
+  }
+
+  void AddControl(WORD class_atom, WORD id, DWORD style, short x, short y, short width,
+                  short height, const wchar_t* text = L"") {
+    if (words_.size() % 2 != 0) Add(0);  // DWORD alignment
+    Add(LOWORD(style | WS_CHILD | WS_VISIBLE));
+    Add(HIWORD(style | WS_CHILD | WS_VISIBLE));
+    Add(0);  // extended style
+    Add(0);
+    AddPlace(x, y, width, height);
+    Add(id);
+    Add(0xFFFF);
+    Add(class_atom);
+    AddText(text);
+    Add(0);  // no creation data
+    ++words_[count_at_];
+  }
+
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  void Add(WORD word) { words_.push_back(word); }
+  void AddPlace(short x, short y, short width, short height) {
+    for (const short value : {x, y, width, height}) Add(static_cast<WORD>(value));
+  }
+  void AddText(const wchar_t* text) {
+    for (; *text != L'\0'; ++text) Add(static_cast<WORD>(*text));
+    Add(0);
+  }
+
+  // WORDs keep the template aligned as DLGTEMPLATE needs; the vector's storage is aligned for
+  // any fundamental type.
+  std::vector<WORD> words_;
+  std::size_t count_at_ = 0;
+};
+
+// The desktop's own captions for OK and Cancel, in its language: the ones its message boxes
+// show, from user32's strings.
+std::wstring ButtonCaption(UINT id, const wchar_t* fallback) {
+  const wchar_t* text = nullptr;
+  const int length =
+      LoadStringW(GetModuleHandleW(L"user32.dll"), id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text != nullptr ? std::wstring(text, static_cast<std::size_t>(length))
+                                       : std::wstring(fallback);
+}
+
+struct PromptState {
+  const PromptTexts* texts;
+  const AccessibleNames* names;
+  std::wstring reply;
+};
+
+INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+      const auto& state = *reinterpret_cast<PromptState*>(lparam);
+      SetWindowTextW(dialog, state.texts->title.c_str());
+      SetDlgItemTextW(dialog, kPromptId, state.texts->prompt.c_str());
+      SetDlgItemTextW(dialog, IDOK, ButtonCaption(800, L"OK").c_str());
+      SetDlgItemTextW(dialog, IDCANCEL, ButtonCaption(801, L"Cancel").c_str());
+      // Zero lifts the edit control's limit to the most it can hold.
+      SendDlgItemMessageW(dialog, kFieldId, EM_SETLIMITTEXT, 0, 0);
+      state.names->Set(dialog, AccessibleProperty::kDescription, state.texts->description);
+      CentreOver(dialog, GetWindow(dialog, GW_OWNER));
+      return TRUE;  // the focus goes to the entry field, the first control that takes it
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK) {
+        auto& state = *reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        state.reply = WindowText(GetDlgItem(dialog, kFieldId));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      // Cancel, Escape and the close button all come as IDCANCEL.
+      if (LOWORD(wparam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      if (const auto* state =
+              reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER))) {
+        state->names->Forget(dialog);
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void CentreOver(HWND dialog, HWND owner) {
+  RECT outer{};
+  RECT inner{};
+  if (owner == nullptr || !GetWindowRect(owner, &outer) || !GetWindowRect(dialog, &inner)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const LONG width = inner.right - inner.left;
+  const LONG height = inner.bottom - inner.top;
+  const LONG left = std::clamp((outer.left + outer.right - width) / 2, work.left,
+                               std::max(work.left, work.right - width));
+  const LONG top = std::clamp((outer.top + outer.bottom - height) / 2, work.top,
+                              std::max(work.top, work.bottom - height));
+  SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::optional<std::wstring> AskText(HWND owner, const PromptTexts& texts,
+                                    const AccessibleNames& names) {
+  DialogTemplate dialog(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 68);
+  dialog.AddControl(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 206, 18);
+  dialog.AddControl(kEditClass, kFieldId, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 27,
+                    206, 14);
+  dialog.AddControl(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 109, 47, 50, 14);
+  dialog.AddControl(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 163, 47, 50, 14);
+
+  PromptState state{&texts, &names, {}};
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner,
+                                                 PromptProc, reinterpret_cast<LPARAM>(&state));
+  if (result == IDOK) return std::move(state.reply);
+  if (result == IDCANCEL) return std::wstring();
+  return std::nullopt;
+}
+
+}  // namespace winquiz
