@@ -1,0 +1,215 @@
+"""The installer on Windows as wine makes it, in a prefix of the test's own: a silent install puts
+the program, its Start-menu shortcut and its entry in the list of installed programs in
+place; the installed program opens its window; a silent uninstall leaves none of them behind.
+"""
+
+import filecmp
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from Xlib import Xatom, display
+
+import pe_resources
+from pe_resources import RT_GROUP_ICON
+
+INSTALLER = os.environ.get("FRACTION_DRILL_INSTALLER", "")
+EXE = os.environ.get("FRACTION_DRILL_EXE", "")
+WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")
+WORK_DIR = os.environ.get("FRACTION_DRILL_WORK_DIR", "")
+VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
+RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
+
+PRODUCT_NAME = "Сложение дробей"
+WINDOW_TITLE = "сложение дробей"
+INSTALL_DIR = r"C:\Program Files\FractionDrill"
+PROGRAM = INSTALL_DIR + r"\fraction-drill.exe"
+UNINSTALLER = INSTALL_DIR + r"\uninstall.exe"
+UNINSTALL_PARENT = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+UNINSTALL_KEY = UNINSTALL_PARENT + r"\FractionDrill"
+# The all-users Start menu, where wine keeps it as Windows does.
+START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
+SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
+
+WINE_TIMEOUT = 120
+
+
+def wait_for(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(0.2)
+
+
+def parse_reg_export(text):
+    """The values of the one key in a .reg file that `reg export` wrote: strings as str,
+    DWORDs as int."""
+    values = {}
+    for line in text.splitlines():
+        if not line.startswith('"'):
+            continue
+        name, _, value = line.partition('"=')
+        name = name[1:]
+        if value.startswith("dword:"):
+            values[name] = int(value[len("dword:"):], 16)
+        elif value.startswith('"') and value.endswith('"'):
+            values[name] = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+        else:
+            values[name] = value
+    return values
+
+
+class InstallerTest(unittest.TestCase):
+    def setUp(self):
+        self.prefix = os.path.join(WORK_DIR, "wineprefix")
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        os.makedirs(WORK_DIR, exist_ok=True)
+        self.env = dict(os.environ, FRACTION_DRILL_WINEPREFIX=self.prefix, WINEPREFIX=self.prefix,
+                        # No desktop entries on the host for the Start-menu shortcut.
+                        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
+        self.start_x_server()
+        self.addCleanup(self.stop_wine)
+        self.wine("wineboot", "--init")
+
+    def start_x_server(self):
+        read_end, write_end = os.pipe()
+        self.x_server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.addCleanup(self.x_server.wait)
+        self.addCleanup(self.x_server.terminate)
+        with os.fdopen(read_end) as display_number:
+            number = display_number.readline().strip()
+        self.assertTrue(number, "Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+
+    def stop_wine(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+
+    def wine(self, *args):
+        return subprocess.run([WINE_RUN, *args], env=self.env, check=True, capture_output=True,
+                              text=True, timeout=WINE_TIMEOUT)
+
+    def wait_for_wine(self):
+        """Until every program in the prefix has ended, the uninstaller's copy of itself too."""
+        subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=WINE_TIMEOUT)
+
+    def host_path(self, windows_path):
+        drive, _, rest = windows_path.partition(":\\")
+        self.assertEqual("C", drive)
+        return os.path.join(self.prefix, "drive_c", *rest.split("\\"))
+
+    def registered_programs(self):
+        listing = self.wine("reg", "query", UNINSTALL_PARENT).stdout
+        return {line.strip().lower() for line in listing.splitlines() if line.strip()}
+
+    def uninstall_entry(self):
+        with tempfile.TemporaryDirectory(dir=WORK_DIR) as directory:
+            exported = os.path.join(directory, "entry.reg")
+            self.wine("reg", "export", UNINSTALL_KEY, "Z:" + exported.replace("/", "\\"), "/y")
+            with open(exported, encoding="utf-16") as reg_file:
+                return parse_reg_export(reg_file.read())
+
+    def test_silent_install_runs_and_uninstalls_without_trace(self):
+        self.assertNotIn(UNINSTALL_KEY.lower(), self.registered_programs())
+        self.wine(INSTALLER, "/S")
+        self.wait_for_wine()
+
+        program = self.host_path(PROGRAM)
+        self.assertTrue(filecmp.cmp(EXE, program, shallow=False),
+                        "the installed program differs from the built one")
+        self.assertTrue(os.path.isfile(self.host_path(UNINSTALLER)))
+        self.assertEqual(sorted(["fraction-drill.exe", "uninstall.exe"]),
+                         sorted(os.listdir(self.host_path(INSTALL_DIR))))
+        self.check_shortcut()
+        entry = self.check_uninstall_entry()
+
+        self.run_installed_program()
+
+        # What an administrator's script runs.
+        quiet = entry["QuietUninstallString"]
+        uninstaller, _, arguments = quiet[1:].partition('" ')
+        self.wine(uninstaller, *arguments.split())
+        self.wait_for_wine()
+        self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
+        self.assertFalse(os.path.exists(self.host_path(SHORTCUT)))
+        self.assertNotIn(UNINSTALL_KEY.lower(), self.registered_programs())
+        # Nothing is left worth looking at: the prefix goes.
+        self.stop_wine()
+        shutil.rmtree(self.prefix)
+
+    def check_shortcut(self):
+        with open(self.host_path(SHORTCUT), "rb") as link:
+            data = link.read()
+        # A shell link starts with its header's size and class id; it names its target in the
+        # ANSI code page or in UTF-16.
+        self.assertEqual(b"\x4c\x00\x00\x00\x01\x14\x02\x00", data[:8])
+        target = "FractionDrill\\fraction-drill.exe"
+        self.assertTrue(target.encode("ascii") in data or target.encode("utf-16-le") in data,
+                        "the shortcut does not lead to the installed program")
+
+    def check_uninstall_entry(self):
+        entry = self.uninstall_entry()
+        self.assertEqual(PRODUCT_NAME, entry.get("DisplayName"))
+        self.assertEqual(VERSION, entry.get("DisplayVersion"))
+        self.assertTrue(entry.get("Publisher"))
+        self.assertEqual(PROGRAM + ",0", entry.get("DisplayIcon"))
+        self.assertEqual(INSTALL_DIR, entry.get("InstallLocation"))
+        self.assertEqual(f'"{UNINSTALLER}"', entry.get("UninstallString"))
+        self.assertEqual(f'"{UNINSTALLER}" /S', entry.get("QuietUninstallString"))
+        self.assertEqual(1, entry.get("NoModify"))
+        self.assertEqual(1, entry.get("NoRepair"))
+        installed = sum(os.path.getsize(os.path.join(self.host_path(INSTALL_DIR), name))
+                        for name in os.listdir(self.host_path(INSTALL_DIR)))
+        self.assertEqual(installed // 1024, entry.get("EstimatedSize"))
+        return entry
+
+    def run_installed_program(self):
+        program = subprocess.Popen([WINE_RUN, PROGRAM], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(program.wait)
+        self.addCleanup(program.kill)
+        window = wait_for(lambda: self.find_window(WINDOW_TITLE), 60, "the program's window")
+        self.check_window_icon(window)
+        # Closed as a pupil closes it.
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
+                       check=True, timeout=30)
+        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True, timeout=30)
+        self.assertEqual(0, program.wait(timeout=30))
+
+    def find_window(self, title):
+        found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=self.env,
+                               capture_output=True, text=True)
+        windows = found.stdout.split()
+        return int(windows[0]) if found.returncode == 0 and windows else None
+
+    def check_window_icon(self, window):
+        """The window shows the program's own icon at 32 pixels, as the resource holds it."""
+        expected = next(image for image in pe_resources.icon_images(
+            pe_resources.resource(EXE, RT_GROUP_ICON, pe_resources.icon_id(RESOURCES_H), raw=False)) if image.width == 32)
+        connection = display.Display(self.env["DISPLAY"])
+        self.addCleanup(connection.close)
+        net_wm_icon = connection.intern_atom("_NET_WM_ICON")
+        x_window = connection.create_resource_object("window", window)
+        icons = wait_for(lambda: x_window.get_full_property(net_wm_icon, Xatom.CARDINAL), 30,
+                         "the window's icon")
+        values = list(icons.value)
+        shown = {}
+        while values:
+            width, height = values[0], values[1]
+            shown[width] = [values[2 + y * width:2 + (y + 1) * width] for y in range(height)]
+            values = values[2 + width * height:]
+        self.assertIn(32, shown, f"icons of {sorted(shown)} pixels")
+        self.assertEqual(expected.argb_rows(), shown[32])
+
+
+if __name__ == "__main__":
+    unittest.main()
