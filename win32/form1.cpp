@@ -8,6 +8,7 @@
 #include "win32/resources.h"
 #include "win32/text_prompt.h"
 #include "win32/wide_text.h"
+#include "win32/yes_no_box.h"
 
 namespace winquiz {
 namespace {
@@ -304,11 +305,9 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
-  // With Yes and No alone, a message box has no close button that works and ignores Escape.
-  const int answer = MessageBoxW(window_, Wide(question).c_str(), Wide(title).c_str(),
-                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_APPLMODAL);
-  if (answer != IDYES && answer != IDNO) throw DrillAbandoned();
-  return answer == IDYES;
+  const std::optional<bool> yes = winquiz::AskYesNo(window_, Wide(question), Wide(title));
+  if (!yes) throw DrillAbandoned();
+  return *yes;
 }
 
 void Form1::ClearPrintArea() {
