@@ -132,9 +132,10 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   } else {
     GetWindowRect(window_, &place);
   }
-  const RECT outer = Outer(form::Scaled(form::kClientSize, scale_), dpi);
-  const LONG width = outer.right - outer.left;
-  const LONG height = outer.bottom - outer.top;
+  const form::Size client = form::Scaled(form::kClientSize, scale_);
+  const RECT outer = Outer(client, dpi);
+  LONG width = outer.right - outer.left;
+  LONG height = outer.bottom - outer.top;
   // Wholly on the monitor, wherever the desktop first put it.
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -143,6 +144,15 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
   const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
   SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame may not be the one that the density's metrics foretold (wine keeps its own):
+  // the client area is what must come out right.
+  RECT actual{};
+  GetClientRect(window_, &actual);
+  if (actual.right != client.width || actual.bottom != client.height) {
+    width += client.width - actual.right;
+    height += client.height - actual.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   std::vector<Font> fonts;
   const auto& controls = form::Controls();

@@ -43,6 +43,11 @@ class Form1 : public drill::DrillView {
   // Erases everything printed and puts the print position back at the top-left corner.
   void ClearPrintArea();
 
+  HWND Handle() const { return window_; }
+  // The control made for the description's control of that index.
+  HWND ControlHandle(std::size_t index) const { return controls_.at(index); }
+  const PrintArea& Printed() const { return print_area_; }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept;
