@@ -325,20 +325,6 @@ void Form1::ClearPrintArea() {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Form1::Act(form::Action action) {
-  switch (action) {
-    case form::Action::kRunDrill:
-      RunDrill();
-      break;
-    case form::Action::kClearPrintArea:
-      ClearPrintArea();
-      break;
-    default:
-      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
-      break;
-  }
-}
-
 void Form1::RunDrill() {
   drill_running_ = true;
   try {

@@ -12,6 +12,7 @@
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
+#include "form/actions.h"
 #include "form/description.h"
 #include "win32/accessible_names.h"
 #include "win32/gdi.h"
@@ -19,7 +20,7 @@
 
 namespace winquiz {
 
-class Form1 : public drill::DrillView {
+class Form1 : public form::ButtonActions {
  public:
   Form1(HINSTANCE instance, drill::RandomSource& generator);
   ~Form1() override;
@@ -40,8 +41,7 @@ class Form1 : public drill::DrillView {
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
-  // Erases everything printed and puts the print position back at the top-left corner.
-  void ClearPrintArea();
+  void ClearPrintArea() override;
 
   HWND Handle() const { return window_; }
   // The control made for the description's control of that index.
@@ -59,8 +59,7 @@ class Form1 : public drill::DrillView {
   void Layout(UINT dpi, const RECT* suggested);
   void Paint();
   void Print(const std::string& text);
-  void Act(form::Action action);
-  void RunDrill();
+  void RunDrill() override;
   HWND Box(drill::Box box) const;
   bool IsButton(HWND control) const;
 

@@ -196,20 +196,6 @@ void Form1::ClearPrintArea() {
   announcer_->Add(ToQString(form::kClearedMessage));
 }
 
-void Form1::Act(form::Action action) {
-  switch (action) {
-    case form::Action::kRunDrill:
-      RunDrill();
-      break;
-    case form::Action::kClearPrintArea:
-      ClearPrintArea();
-      break;
-    default:
-      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
-      break;
-  }
-}
-
 // A drill ends by its last answer, or is abandoned when its window is destroyed or the
 // application quits while it waits. Nothing else is caught: an exception from any other
 // handler would already have crossed Qt's event dispatch inside a dialog's loop, which Qt does

@@ -81,7 +81,9 @@ TEST_F(Form1Test, BoxesGiveBackWhatTheyWereGiven) {
   const std::string cases[] = {"", "-5", "1/3", "два с половиной", long_text};
   for (const std::string& text : cases) {
     form_.SetBoxText(drill::Box::Text9, text);
-    EXPECT_EQ(form_.GetBoxText(drill::Box::Text9), text) << text.size() << " characters";
+    // Compared whole, but not printed whole should it differ.
+    EXPECT_TRUE(form_.GetBoxText(drill::Box::Text9) == text)
+        << text.substr(0, 20) << "…, " << text.size() << " characters";
   }
   // A pupil's paste may hold half of a surrogate pair; it reads as U+FFFD.
   SetWindowTextW(form_.ControlHandle(8), L"1\xD800");
