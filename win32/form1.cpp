@@ -290,6 +290,7 @@ std::string Form1::GetBoxText(drill::Box box) const { return Utf8(WindowText(Box
 void Form1::PrintText(const std::string& text) {
   Print(text);
   print_area_.SkipGap();
+  spoken_print_ = form::SpokenPrintedText(text, *this);
 }
 
 void Form1::PrintLine(const std::string& text) {
@@ -315,7 +316,9 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
-  const std::optional<bool> yes = winquiz::AskYesNo(window_, Wide(question), Wide(title));
+  // The question follows a verdict, which a screen reader hears with it.
+  const std::optional<bool> yes =
+      winquiz::AskYesNo(window_, Wide(question), Wide(title), Wide(spoken_print_), names_);
   if (!yes) throw DrillAbandoned();
   return *yes;
 }

@@ -74,6 +74,7 @@ class Form1 : public form::ButtonActions {
   PrintArea print_area_;
   double scale_ = 1.0;
   bool drill_running_ = false;
+  std::string spoken_print_;   // what a screen reader is told of the text printed last
   HWND last_focus_ = nullptr;  // given back when the window is active again
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "win32/accessible_names.h"
 #include "win32/text_prompt.h"
 
 namespace winquiz {
@@ -13,8 +14,10 @@ namespace {
 // procedure that drops them, which on Windows changes nothing.
 class BoxWatch {
  public:
-  explicit BoxWatch(HWND owner)
+  BoxWatch(HWND owner, const std::wstring& description, const AccessibleNames& names)
       : owner_(owner),
+        description_(description),
+        names_(names),
         hook_(SetWindowsHookExW(WH_CBT, &BoxWatch::Hook, nullptr, GetCurrentThreadId())) {
     current_ = this;
   }
@@ -41,6 +44,7 @@ class BoxWatch {
       if (IsMessageBox(box)) {
         watch->box_ = box;
         CentreOver(box, watch->owner_);
+        watch->names_.Set(box, AccessibleProperty::kDescription, watch->description_);
         EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         watch->box_procedure_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxWatch::Box)));
@@ -54,11 +58,14 @@ class BoxWatch {
                         (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_CLOSE) ||
                         message == WM_CLOSE;
     if (cancel) return 0;
+    if (message == WM_DESTROY) current_->names_.Forget(box);
     return CallWindowProcW(current_->box_procedure_, box, message, wparam, lparam);
   }
 
   static thread_local BoxWatch* current_;
   HWND owner_;
+  const std::wstring& description_;
+  const AccessibleNames& names_;
   HHOOK hook_;
   HWND box_ = nullptr;
   WNDPROC box_procedure_ = nullptr;
@@ -68,8 +75,9 @@ thread_local BoxWatch* BoxWatch::current_ = nullptr;
 
 }  // namespace
 
-std::optional<bool> AskYesNo(HWND owner, const std::wstring& question, const std::wstring& title) {
-  const BoxWatch watch(owner);
+std::optional<bool> AskYesNo(HWND owner, const std::wstring& question, const std::wstring& title,
+                             const std::wstring& description, const AccessibleNames& names) {
+  const BoxWatch watch(owner, description, names);
   const int answer = MessageBoxW(owner, question.c_str(), title.c_str(),
                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_APPLMODAL);
   if (answer == IDYES) return true;

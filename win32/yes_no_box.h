@@ -9,8 +9,11 @@
 
 namespace winquiz {
 
+class AccessibleNames;
+
 // True for Yes. Nothing when the box could not be shown, or its wait was ended by the program
-// quitting.
-std::optional<bool> AskYesNo(HWND owner, const std::wstring& question, const std::wstring& title);
+// quitting. The description is told to a screen reader with the box's title.
+std::optional<bool> AskYesNo(HWND owner, const std::wstring& question, const std::wstring& title,
+                             const std::wstring& description, const AccessibleNames& names);
 
 }  // namespace winquiz

@@ -134,12 +134,7 @@ std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->tex
 void Form1::PrintText(const std::string& text) {
   surface_->Print(QString::fromStdString(text));
   surface_->SkipGap();
-  const bool right = text == drill::kRightVerdict;
-  if (right || text == drill::kWrongVerdict) {
-    announcer_->Add(ToQString(form::VerdictMessage(right, form::ExpectedShownIn(*this))));
-  } else {
-    announcer_->Add(ToQString(form::Sentence(text)));
-  }
+  announcer_->Add(ToQString(form::SpokenPrintedText(text, *this)));
 }
 
 void Form1::PrintLine(const std::string& text) {
