@@ -105,7 +105,8 @@ void Form1::CreateControls() {
       case form::ControlKind::kCaption:
         // In the window font, whose line is taller than the caption: centred, so that it shows
         // whole.
-        style |= SS_LEFT | SS_NOPREFIX;
+        // On one line, as the caption's font is fitted to its place.
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         if (!control.font) style |= SS_CENTERIMAGE;
         break;
     }
@@ -158,8 +159,8 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& control = controls[i];
-    fonts.push_back(MakeFont(control.font.value_or(form::kWindowFont), scale_));
     const form::Rect scaled = form::Scaled(control.place, scale_);
+    fonts.push_back(FontFor(control, scaled.width));
     MoveWindow(controls_[i], scaled.left, scaled.top, scaled.width, scaled.height, TRUE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back().get()), TRUE);
   }
@@ -167,6 +168,21 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   control_fonts_ = std::move(fonts);
   window_font_ = MakeFont(form::kWindowFont, scale_);
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+Font Form1::FontFor(const form::Control& control, int width) const {
+  const form::Font font = control.font.value_or(form::kWindowFont);
+  switch (control.kind) {
+    case form::ControlKind::kButton:
+      // Room inside the button's border and margins, which are some 5 pixels on each side.
+      return MakeFittedFont(font, scale_, Wide(control.caption),
+                            width - form::ScaledPixels(10, scale_), Fit::kEachWord);
+    case form::ControlKind::kCaption:
+      return MakeFittedFont(font, scale_, Wide(control.caption), width, Fit::kWholeText);
+    case form::ControlKind::kBox:
+      break;
+  }
+  return MakeFont(font, scale_);
 }
 
 int Form1::Run(int show) {

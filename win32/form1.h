@@ -57,6 +57,8 @@ class Form1 : public form::ButtonActions {
   // Places, sizes and fonts for the monitor's density, shrunk further for a small screen; the
   // window goes where the desktop suggests, or stays where it is.
   void Layout(UINT dpi, const RECT* suggested);
+  // The control's font at the window's scale, fitted to its width.
+  Font FontFor(const form::Control& control, int width) const;
   void Paint();
   void Print(const std::string& text);
   void RunDrill() override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "form/scale.h"
@@ -99,6 +100,43 @@ TEST_F(Form1Test, ADoubledDensityDoublesEveryPlaceAndFont) {
   LOGFONTW details{};
   GetObjectW(font, sizeof details, &details);
   EXPECT_EQ(details.lfHeight, -64) << "a box's 32-pixel font, doubled";
+}
+
+// The width of the text in the control's own font.
+int TextWidthIn(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return static_cast<int>(size.cx);
+}
+
+TEST_F(Form1Test, CaptionsStayOnOneLineAndButtonsWordsWholeAtEveryDensity) {
+  for (const int dpi : {85, 96, 120, 144}) {
+    RECT suggested{0, 0, 100, 100};
+    SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const auto& controls = form::Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      HWND control = form_.ControlHandle(i);
+      RECT place{};
+      GetClientRect(control, &place);
+      const std::wstring caption = Wide(controls[i].caption);
+      if (controls[i].kind == form::ControlKind::kCaption) {
+        EXPECT_LE(TextWidthIn(control, caption), place.right) << controls[i].name << " at " << dpi;
+      } else if (controls[i].kind == form::ControlKind::kButton) {
+        for (std::size_t start = 0; start < caption.size();) {
+          const std::size_t end = std::min(caption.find(L' ', start), caption.size());
+          EXPECT_LT(TextWidthIn(control, caption.substr(start, end - start)), place.right)
+              << controls[i].name << " at " << dpi;
+          start = end + 1;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Form1Test, CloseEndsTheWindowWhenNoDrillRuns) {
