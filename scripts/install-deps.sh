@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and running ("run"), testing ("test") or the
-# benchmarks ("bench") need.
+# Installs the Debian 12 packages that building and running ("run"), testing ("test"), the
+# benchmarks ("bench") or building the Windows program and its installer ("windows") need.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
 set -euo pipefail
 
@@ -34,6 +34,9 @@ test_packages=(
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
+  # The Windows program, cross-built with its tests, which run under wine; its icon drawn from
+  # the scalable one, its resources read back, and its installer.
+  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils librsvg2-bin
 )
 
 bench_packages=(
@@ -46,11 +49,17 @@ bench_packages=(
   heaptrack
 )
 
+# The Windows program and its installer, cross-built in Release without its tests.
+windows_packages=(
+  cmake make g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin
+)
+
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
 esac
 
 as_root=()
@@ -73,7 +82,7 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 # The Russian locale for the tests and benchmarks, generated only when it is missing.
-if [ "$1" != run ] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
+if [[ $1 == test || $1 == bench ]] && ! locale -a 2>/dev/null | grep -qixE 'ru_RU\.utf-?8'; then
   need_root "generate the locale ru_RU.UTF-8"
   echo "Generating the locale ru_RU.UTF-8"
   if ! grep -qxE 'ru_RU\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: once in an ordinary build, then
 # again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
-# asserts and the fuzzers. Any warning in our code fails either build.
+# asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its
+# installer, whose tests run under wine. Any warning in our code fails any of the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -17,3 +18,8 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWi
   -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
 cmake --build build/sanitize -j"$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
+cmake --build build/windows -j"$jobs"
+ctest --test-dir build/windows --output-on-failure -j"$jobs"
