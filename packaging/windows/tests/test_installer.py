@@ -29,7 +29,8 @@ INSTALL_DIR = r"C:\Program Files\FractionDrill"
 PROGRAM = INSTALL_DIR + r"\fraction-drill.exe"
 UNINSTALLER = INSTALL_DIR + r"\uninstall.exe"
 UNINSTALL_PARENT = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
-UNINSTALL_KEY = UNINSTALL_PARENT + r"\FractionDrill"
+UNINSTALL_NAME = "FractionDrill"
+UNINSTALL_KEY = UNINSTALL_PARENT + "\\" + UNINSTALL_NAME
 # The all-users Start menu, where wine keeps it as Windows does.
 START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
 SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
@@ -108,8 +109,11 @@ class InstallerTest(unittest.TestCase):
         return os.path.join(self.prefix, "drive_c", *rest.split("\\"))
 
     def registered_programs(self):
+        """The names of the keys in the list of installed programs."""
         listing = self.wine("reg", "query", UNINSTALL_PARENT).stdout
-        return {line.strip().lower() for line in listing.splitlines() if line.strip()}
+        parent = ("HKEY_LOCAL_MACHINE" + UNINSTALL_PARENT.removeprefix("HKLM")).lower() + "\\"
+        return {line.strip()[len(parent):] for line in listing.splitlines()
+                if line.strip().lower().startswith(parent)}
 
     def uninstall_entry(self):
         with tempfile.TemporaryDirectory(dir=WORK_DIR) as directory:
@@ -119,7 +123,7 @@ class InstallerTest(unittest.TestCase):
                 return parse_reg_export(reg_file.read())
 
     def test_silent_install_runs_and_uninstalls_without_trace(self):
-        self.assertNotIn(UNINSTALL_KEY.lower(), self.registered_programs())
+        self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
         self.wine(INSTALLER, "/S")
         self.wait_for_wine()
 
@@ -130,6 +134,7 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(sorted(["fraction-drill.exe", "uninstall.exe"]),
                          sorted(os.listdir(self.host_path(INSTALL_DIR))))
         self.check_shortcut()
+        self.assertIn(UNINSTALL_NAME, self.registered_programs())
         entry = self.check_uninstall_entry()
 
         self.run_installed_program()
@@ -141,7 +146,7 @@ class InstallerTest(unittest.TestCase):
         self.wait_for_wine()
         self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
         self.assertFalse(os.path.exists(self.host_path(SHORTCUT)))
-        self.assertNotIn(UNINSTALL_KEY.lower(), self.registered_programs())
+        self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
         # Nothing is left worth looking at: the prefix goes.
         self.stop_wine()
         shutil.rmtree(self.prefix)
