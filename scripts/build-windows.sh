@@ -15,7 +15,9 @@ cmake --build "$tree" -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
 program=$PWD/$tree/app/fraction-drill.exe
 installer=$PWD/$tree/fraction-drill-$version-setup.exe
-[ -f "$program" ] && [ -f "$installer" ] || { echo "The build made no $program or $installer" >&2; exit 1; }
+for made in "$program" "$installer"; do
+  [ -f "$made" ] || { echo "The build made no $made" >&2; exit 1; }
+done
 echo
 echo "The program:   $program"
 echo "The installer: $installer"
