@@ -1,6 +1,7 @@
-"""The installer on Windows as wine makes it, in a prefix of the test's own: a silent install puts
-the program, its Start-menu shortcut and its entry in the list of installed programs in
-place; the installed program opens its window; a silent uninstall leaves none of them behind.
+"""The installer on Windows as wine makes it, in a prefix of the test's own: its Russian pages
+cancelled install nothing; a silent install puts the program, its Start-menu shortcut and its
+entry in the list of installed programs in place; the installed program opens its window with
+its icon; a silent uninstall leaves none of them behind.
 """
 
 import filecmp
@@ -36,6 +37,8 @@ START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
 SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
 
 WINE_TIMEOUT = 120
+# An NSIS installer's exit code when the user cancels it.
+NSIS_CANCELLED = 1
 
 
 def wait_for(condition, timeout, what):
@@ -123,7 +126,8 @@ class InstallerTest(unittest.TestCase):
                 return parse_reg_export(reg_file.read())
 
     def test_silent_install_runs_and_uninstalls_without_trace(self):
-        self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
+        self.cancel_interactive_install()
+
         self.wine(INSTALLER, "/S")
         self.wait_for_wine()
 
@@ -177,29 +181,51 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(installed // 1024, entry.get("EstimatedSize"))
         return entry
 
-    def run_installed_program(self):
-        program = subprocess.Popen([WINE_RUN, PROGRAM], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.addCleanup(program.wait)
-        self.addCleanup(program.kill)
-        window = wait_for(lambda: self.find_window(WINDOW_TITLE), 60, "the program's window")
-        self.check_window_icon(window)
-        # Closed as a pupil closes it.
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
-                       check=True, timeout=30)
-        subprocess.run(["xdotool", "key", "alt+F4"], env=self.env, check=True, timeout=30)
-        self.assertEqual(0, program.wait(timeout=30))
+    def start(self, *command):
+        process = subprocess.Popen([WINE_RUN, *command], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.kill)
+        return process
 
-    def find_window(self, title):
+    def find_windows(self, title):
         found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=self.env,
                                capture_output=True, text=True)
-        windows = found.stdout.split()
-        return int(windows[0]) if found.returncode == 0 and windows else None
+        return [int(window) for window in found.stdout.split()] if found.returncode == 0 else []
+
+    def press(self, window, key):
+        """A key pressed on the real keyboard, with the window focused."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
+                       check=True, timeout=30)
+        subprocess.run(["xdotool", "key", key], env=self.env, check=True, timeout=30)
+
+    def cancel_interactive_install(self):
+        """The installer's pages are in Russian; cancelled, it installs nothing."""
+        installer = self.start(INSTALLER)
+        title = f"Установка «{PRODUCT_NAME}»"
+        window = wait_for(lambda: self.find_windows(title), 60, "the installer's window")[0]
+        self.press(window, "Escape")
+        # It asks whether to give up, in a message box of the same title; Yes is the default.
+        question = wait_for(lambda: [other for other in self.find_windows(title)
+                                     if other != window], 30, "the question on cancelling")
+        self.press(question[0], "Return")
+        self.assertEqual(NSIS_CANCELLED, installer.wait(timeout=30))
+        self.wait_for_wine()
+        self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
+
+    def run_installed_program(self):
+        program = self.start(PROGRAM)
+        window = wait_for(lambda: self.find_windows(WINDOW_TITLE), 60, "the program's window")[0]
+        self.check_window_icon(window)
+        # Closed as a pupil closes it.
+        self.press(window, "alt+F4")
+        self.assertEqual(0, program.wait(timeout=30))
 
     def check_window_icon(self, window):
         """The window shows the program's own icon at 32 pixels, as the resource holds it."""
-        expected = next(image for image in pe_resources.icon_images(
-            pe_resources.resource(EXE, RT_GROUP_ICON, pe_resources.icon_id(RESOURCES_H), raw=False)) if image.width == 32)
+        icon = pe_resources.resource(EXE, RT_GROUP_ICON, pe_resources.icon_id(RESOURCES_H),
+                                     raw=False)
+        expected = next(image for image in pe_resources.icon_images(icon) if image.width == 32)
         connection = display.Display(self.env["DISPLAY"])
         self.addCleanup(connection.close)
         net_wm_icon = connection.intern_atom("_NET_WM_ICON")
