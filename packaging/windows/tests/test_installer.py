@@ -37,8 +37,11 @@ START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
 SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
 
 WINE_TIMEOUT = 120
-# An NSIS installer's exit code when the user cancels it.
+# An NSIS installer's exit codes when the user cancels it and when it gives up by itself.
 NSIS_CANCELLED = 1
+NSIS_ABORTED = 2
+# Where wine reads which Windows it plays.
+WINE_SETTINGS = r"HKCU\Software\Wine"
 
 
 def wait_for(condition, timeout, what):
@@ -126,6 +129,8 @@ class InstallerTest(unittest.TestCase):
                 return parse_reg_export(reg_file.read())
 
     def test_silent_install_runs_and_uninstalls_without_trace(self):
+        self.refuses_old_windows()
+        self.play_windows("win10")
         self.cancel_interactive_install()
 
         self.wine(INSTALLER, "/S")
@@ -189,8 +194,9 @@ class InstallerTest(unittest.TestCase):
         return process
 
     def find_windows(self, title):
-        found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=self.env,
-                               capture_output=True, text=True)
+        """The windows of this title that are on the screen: focus fails on one not yet mapped."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               env=self.env, capture_output=True, text=True)
         return [int(window) for window in found.stdout.split()] if found.returncode == 0 else []
 
     def press(self, window, key):
@@ -198,6 +204,19 @@ class InstallerTest(unittest.TestCase):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
                        check=True, timeout=30)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True, timeout=30)
+
+    def play_windows(self, version):
+        """Which Windows wine plays in the prefix; Debian's wine 8 plays Windows 7 unless told."""
+        self.wine("reg", "add", WINE_SETTINGS, "/v", "Version", "/d", version, "/f")
+
+    def refuses_old_windows(self):
+        """On a Windows older than 10 1607, which cannot start the program, it installs nothing,
+        and says why on an exit code of its own."""
+        self.play_windows("win81")
+        refused = subprocess.run([WINE_RUN, INSTALLER, "/S"], env=self.env, timeout=WINE_TIMEOUT)
+        self.assertEqual(NSIS_ABORTED, refused.returncode)
+        self.wait_for_wine()
+        self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
 
     def cancel_interactive_install(self):
         """The installer's pages are in Russian; cancelled, it installs nothing."""
