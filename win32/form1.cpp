@@ -5,6 +5,7 @@
 
 #include "form/scale.h"
 #include "form/spoken.h"
+#include "win32/dpi.h"
 #include "win32/resources.h"
 #include "win32/text_prompt.h"
 #include "win32/wide_text.h"
@@ -47,9 +48,7 @@ void Register(HINSTANCE instance, WNDPROC procedure) {
 }
 
 RECT Outer(const form::Size& client, UINT dpi) {
-  RECT rect{0, 0, client.width, client.height};
-  AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExStyle, dpi);
-  return rect;
+  return WindowRectFor({0, 0, client.width, client.height}, kWindowStyle, kWindowExStyle, dpi);
 }
 
 // The frame and the monitor's work area in pixels of a 96-dpi screen, as the description's
@@ -77,7 +76,7 @@ Form1::Form1(HINSTANCE instance, drill::RandomSource& generator)
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return;
   CreateControls();
-  Layout(GetDpiForWindow(window_), nullptr);
+  Layout(DpiOf(window_), nullptr);
 }
 
 Form1::~Form1() {

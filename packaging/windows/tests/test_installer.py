@@ -130,7 +130,7 @@ class InstallerTest(unittest.TestCase):
 
     def test_silent_install_runs_and_uninstalls_without_trace(self):
         self.refuses_old_windows()
-        self.play_windows("win10")
+        self.play_windows("win7")
         self.cancel_interactive_install()
 
         self.wine(INSTALLER, "/S")
@@ -210,9 +210,9 @@ class InstallerTest(unittest.TestCase):
         self.wine("reg", "add", WINE_SETTINGS, "/v", "Version", "/d", version, "/f")
 
     def refuses_old_windows(self):
-        """On a Windows older than 10 1607, which cannot start the program, it installs nothing,
-        and says why on an exit code of its own."""
-        self.play_windows("win81")
+        """On a Windows older than 7, which cannot start the program, it installs nothing, and
+        says why on an exit code of its own."""
+        self.play_windows("vista")
         refused = subprocess.run([WINE_RUN, INSTALLER, "/S"], env=self.env, timeout=WINE_TIMEOUT)
         self.assertEqual(NSIS_ABORTED, refused.returncode)
         self.wait_for_wine()
