@@ -404,11 +404,15 @@ class WineTestCase(unittest.TestCase):
         self.assertEqual(len(captions), 2, f"two buttons at the bottom of «{GO_ON}»: {captions}")
         self.click_in(go_on, *captions[1].centre)
 
-    def assert_stays(self, window, what, settle=1.0):
-        """Waits a moment, then checks that the window is still shown and is the program's."""
+    def assert_dialog_stays(self, title, settle=1.0):
+        """Waits a moment, then checks that the program still shows one dialog with the title
+        and that it has the keyboard; returns its window, watched. (A dialog shown again
+        counts as staying: the pupil sees it still there.)"""
         time.sleep(settle)
-        self.assertFalse(self.desktop.was_hidden(window), what)
         self.assertIsNone(self.program.poll(), "the program is running")
+        self.assertEqual(len(self.windows(title)), 1, f"one «{title}» is shown")
+        _title, window = self.wait_for_dialog([title])
+        return window
 
     # --- a drill -------------------------------------------------------------------------
 
