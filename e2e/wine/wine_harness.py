@@ -344,8 +344,14 @@ class WineTestCase(unittest.TestCase):
         """Waits until exactly count lines hold ink; returns their ink."""
         def printed():
             lines = self.printed_lines()
-            return lines if len(lines) == count else None
-        return wait_for(printed, f"{count} printed lines: {what}", show=self.printed_lines)
+            return (lines,) if len(lines) == count else None  # true even with no lines
+        return wait_for(printed, f"{count} printed lines: {what}", show=self.printed_lines)[0]
+
+    def line_pixels(self, first, count=1):
+        """The pixels of count printed lines from the first (numbered from 0)."""
+        area = self.print_area()
+        return area.crop(Rect(0, first * self.line_height, area.width,
+                              count * self.line_height)).data
 
     def box_picture(self, name):
         return screen.grab(self.desktop.x, screen.BoxTexts.picture_rect(self.place(name)))
@@ -404,12 +410,18 @@ class WineTestCase(unittest.TestCase):
         self.assertEqual(len(captions), 2, f"two buttons at the bottom of «{GO_ON}»: {captions}")
         self.click_in(go_on, *captions[1].centre)
 
+    def assert_window_stays(self, settle=1.0):
+        """Waits a moment, then checks that the program still runs with its window."""
+        time.sleep(settle)
+        self.assertIsNone(self.program.poll(), "the program is running")
+        self.assertFalse(self.desktop.was_hidden(self.form), "the window is shown")
+        self.assertEqual(len(self.windows(WINDOW_TITLE)), 1, f"one «{WINDOW_TITLE}»")
+
     def assert_dialog_stays(self, title, settle=1.0):
         """Waits a moment, then checks that the program still shows one dialog with the title
         and that it has the keyboard; returns its window, watched. (A dialog shown again
         counts as staying: the pupil sees it still there.)"""
-        time.sleep(settle)
-        self.assertIsNone(self.program.poll(), "the program is running")
+        self.assert_window_stays(settle)
         self.assertEqual(len(self.windows(title)), 1, f"one «{title}» is shown")
         _title, window = self.wait_for_dialog([title])
         return window
