@@ -116,13 +116,14 @@ def _runs(indices, gap=1):
     return runs
 
 
-def dark_rows(image, darkest=64):
-    """The runs of rows that hold a pixel darker than darkest in every channel: lines of
-    black text on a light face, top to bottom, as [first, last] pairs."""
+def dark_rows(image, darkest=64, gap=1):
+    """The runs of rows that hold a pixel darker than darkest in every channel, with no more
+    than gap - 1 rows without one inside a run: lines of black text on a light face, top to
+    bottom, as [first, last] pairs."""
     def dark_in(y):
         return any(max(image.pixel(x, y)) < darkest for x in range(image.width))
 
-    return _runs(y for y in range(image.height) if dark_in(y))
+    return _runs((y for y in range(image.height) if dark_in(y)), gap)
 
 
 def dark_clusters(image, darkest=64, gap=6):

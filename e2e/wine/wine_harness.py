@@ -184,9 +184,9 @@ class WineTestCase(unittest.TestCase):
     def __init_subclass__(cls, **kwargs):
         super().__init_subclass__(**kwargs)
         # A failure leaves a screenshot, taken while the program still runs.
-        for name in dir(cls):
-            if name.startswith("test") or name == "setUp":
-                setattr(cls, name, _screenshot_on_failure(getattr(cls, name)))
+        for name, member in list(vars(cls).items()):  # inherited ones are wrapped already
+            if (name.startswith("test") or name == "setUp") and callable(member):
+                setattr(cls, name, _screenshot_on_failure(member))
 
     @classmethod
     def setUpClass(cls):
@@ -248,6 +248,7 @@ class WineTestCase(unittest.TestCase):
         finally:
             learner.stop_program()
 
+    @_screenshot_on_failure
     def setUp(self):
         self.start_program()
         self.addCleanup(self.stop_program)
