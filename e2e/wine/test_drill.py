@@ -55,27 +55,26 @@ class DrillTest(WineTestCase):
         self.assertFalse(self.drill_of_one_question(cancelled))
         self.assertEqual(self.pupil_boxes, ["0", "0", "0"])
 
+    def question(self, dialog, replies):
+        """Answers the first question from the dialog on that asks; returns «далее»."""
+        prompt = self.until_prompts(dialog)
+        addends = self.read_addends_from_pixels()
+        held, go_on = self.answer(prompt, replies)
+        self.check_question(addends, held)
+        return go_on
+
     def test_questions_go_on_and_a_new_drill_prints_below(self):
-        """Two questions, Yes between them, No after the second: two verdicts and the
-        summary. A second drill's verdict then comes below the grade."""
-        title, window = self.start_drill()
-        for answered in range(2):
-            if answered:
-                title, window = self.go_on_with_yes(go_on)
-            prompt = self.until_prompts((title, window))
-            addends = self.read_addends_from_pixels()
-            held, go_on = self.answer(prompt, ESCAPED)
-            self.check_question(addends, held)
+        """Two questions that ask, Yes between them, No after the second: their verdicts
+        (and those of any questions with a zero sum) and the summary. A second drill's
+        verdict then comes below the grade."""
+        go_on = self.question(self.start_drill(), ESCAPED)
+        go_on = self.question(self.go_on_with_yes(go_on), ESCAPED)
         self.finish_with_no(go_on)
         first_drill = self.lines
 
-        prompt = self.until_prompts(self.start_drill())
-        addends = self.read_addends_from_pixels()
-        held, go_on = self.answer(prompt, [Typed("5")] * 3)
-        self.check_question(addends, held)
+        go_on = self.question(self.start_drill(), [Typed("5")] * 3)
         self.assertGreater(self.lines, first_drill, "the new verdict is below the grade")
         self.finish_with_no(go_on)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -190,11 +190,13 @@ class WineTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        for path, what in ((PROGRAM, "FRACTION_DRILL_PROGRAM"), (WINE_RUN, "FRACTION_DRILL_WINE_RUN")):
+        for variable, path in (("FRACTION_DRILL_PROGRAM", PROGRAM),
+                               ("FRACTION_DRILL_WINE_RUN", WINE_RUN)):
             if not os.path.isfile(path):
-                raise RuntimeError(f"{what} is not a file: «{path}»")
+                raise RuntimeError(f"{variable} is not a file: «{path}»")
         if not os.path.isfile(os.path.join(PREFIX_TEMPLATE, "system.reg")):
-            raise RuntimeError(f"FRACTION_DRILL_WINEPREFIX is not a wine prefix: «{PREFIX_TEMPLATE}»")
+            raise RuntimeError(
+                f"FRACTION_DRILL_WINEPREFIX is not a wine prefix: «{PREFIX_TEMPLATE}»")
         cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
         cls.addClassCleanup(cls.desktop.close)
         cls.desktop.map_keys(cls.keys_needed)
@@ -307,6 +309,7 @@ class WineTestCase(unittest.TestCase):
         self.press("End")
         self.type(mark)
         self.press("Home", "shift+End", "ctrl+c")
+
         def copied():
             text = self.desktop.clipboard().decode()
             return text if text.endswith(mark) else None
@@ -451,8 +454,7 @@ class WineTestCase(unittest.TestCase):
 
     def answer(self, prompt, replies):
         """Answers the question's three prompts, the first of which has the keyboard, with
-        the three replies; checks the verdict. Returns the texts that the fields held and the
-        «далее» box."""
+        the three replies. Returns the texts that the fields held and the «далее» box."""
         held = []
         for index, (title, reply) in enumerate(zip(PROMPTS, replies, strict=True)):
             if index:
@@ -495,7 +497,7 @@ class WineTestCase(unittest.TestCase):
             self.press("Tab", "Return")
         else:
             self.click_no(go_on)
-        self.assertTrue(wait_for(lambda: self.desktop.was_hidden(go_on), f"«{GO_ON}» to go"))
+        wait_for(lambda: self.desktop.was_hidden(go_on), f"«{GO_ON}» to go")
         added = 2 if self.correct < 11 else 3
         lines = self.wait_for_lines(self.lines + added, "the summary")
         summary = lines[self.lines - 1:]
