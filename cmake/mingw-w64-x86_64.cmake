@@ -16,3 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests and other programs built here run under wine, in a prefix of the build tree's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+
+# Every program links the C++ and GCC runtimes and winpthread in, and needs no DLL beside
+# Windows' own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

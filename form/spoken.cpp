@@ -111,6 +111,12 @@ drill::AnswerTexts ExpectedShownIn(const drill::DrillView& view) {
           view.GetBoxText(drill::Box::Text7)};
 }
 
+std::string SpokenPrintedText(std::string_view text, const drill::DrillView& view) {
+  const bool right = text == drill::kRightVerdict;
+  if (right || text == drill::kWrongVerdict) return VerdictMessage(right, ExpectedShownIn(view));
+  return Sentence(text);
+}
+
 std::string SpokenFraction(int numerator, int denominator) {
   const int magnitude = std::abs(numerator);
   if (denominator == 1) return WithSign(numerator < 0, Cardinal(magnitude, Gender::kMasculine));

@@ -46,6 +46,10 @@ std::string QuestionMessage(int number, const Addends& addends);
 // «Правильно, ответ пять шестых.» or «Неправильно, правильный ответ пять шестых.»
 std::string VerdictMessage(bool right, const drill::AnswerTexts& expected);
 
+// What is said of a text the drill prints on an open line: a verdict with the expected answer
+// that the view's boxes show, any other text as a sentence.
+std::string SpokenPrintedText(std::string_view text, const drill::DrillView& view);
+
 // Said when the print area is cleared.
 inline constexpr std::string_view kClearedMessage = "экран очищен.";
 

@@ -8,6 +8,7 @@
 #include "win32/resources.h"
 #include "win32/text_prompt.h"
 #include "win32/wide_text.h"
+#include "win32/yes_no_box.h"
 
 namespace winquiz {
 namespace {
@@ -104,7 +105,8 @@ void Form1::CreateControls() {
       case form::ControlKind::kCaption:
         // In the window font, whose line is taller than the caption: centred, so that it shows
         // whole.
-        style |= SS_LEFT | SS_NOPREFIX;
+        // On one line, as the caption's font is fitted to its place.
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         if (!control.font) style |= SS_CENTERIMAGE;
         break;
     }
@@ -131,9 +133,10 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   } else {
     GetWindowRect(window_, &place);
   }
-  const RECT outer = Outer(form::Scaled(form::kClientSize, scale_), dpi);
-  const LONG width = outer.right - outer.left;
-  const LONG height = outer.bottom - outer.top;
+  const form::Size client = form::Scaled(form::kClientSize, scale_);
+  const RECT outer = Outer(client, dpi);
+  LONG width = outer.right - outer.left;
+  LONG height = outer.bottom - outer.top;
   // Wholly on the monitor, wherever the desktop first put it.
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -142,13 +145,22 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
   const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
   SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame may not be the one that the density's metrics foretold (wine keeps its own):
+  // the client area is what must come out right.
+  RECT actual{};
+  GetClientRect(window_, &actual);
+  if (actual.right != client.width || actual.bottom != client.height) {
+    width += client.width - actual.right;
+    height += client.height - actual.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   std::vector<Font> fonts;
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& control = controls[i];
-    fonts.push_back(MakeFont(control.font.value_or(form::kWindowFont), scale_));
     const form::Rect scaled = form::Scaled(control.place, scale_);
+    fonts.push_back(FontFor(control, scaled.width));
     MoveWindow(controls_[i], scaled.left, scaled.top, scaled.width, scaled.height, TRUE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back().get()), TRUE);
   }
@@ -156,6 +168,21 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   control_fonts_ = std::move(fonts);
   window_font_ = MakeFont(form::kWindowFont, scale_);
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+Font Form1::FontFor(const form::Control& control, int width) const {
+  const form::Font font = control.font.value_or(form::kWindowFont);
+  switch (control.kind) {
+    case form::ControlKind::kButton:
+      // Room inside the button's border and margins, which are some 5 pixels on each side.
+      return MakeFittedFont(font, scale_, Wide(control.caption),
+                            width - form::ScaledPixels(10, scale_), Fit::kEachWord);
+    case form::ControlKind::kCaption:
+      return MakeFittedFont(font, scale_, Wide(control.caption), width, Fit::kWholeText);
+    case form::ControlKind::kBox:
+      break;
+  }
+  return MakeFont(font, scale_);
 }
 
 int Form1::Run(int show) {
@@ -279,6 +306,7 @@ std::string Form1::GetBoxText(drill::Box box) const { return Utf8(WindowText(Box
 void Form1::PrintText(const std::string& text) {
   Print(text);
   print_area_.SkipGap();
+  spoken_print_ = form::SpokenPrintedText(text, *this);
 }
 
 void Form1::PrintLine(const std::string& text) {
@@ -304,30 +332,16 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
-  // With Yes and No alone, a message box has no close button that works and ignores Escape.
-  const int answer = MessageBoxW(window_, Wide(question).c_str(), Wide(title).c_str(),
-                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_APPLMODAL);
-  if (answer != IDYES && answer != IDNO) throw DrillAbandoned();
-  return answer == IDYES;
+  // The question follows a verdict, which a screen reader hears with it.
+  const std::optional<bool> yes =
+      winquiz::AskYesNo(window_, Wide(question), Wide(title), Wide(spoken_print_), names_);
+  if (!yes) throw DrillAbandoned();
+  return *yes;
 }
 
 void Form1::ClearPrintArea() {
   print_area_.Clear();
   InvalidateRect(window_, nullptr, TRUE);
-}
-
-void Form1::Act(form::Action action) {
-  switch (action) {
-    case form::Action::kRunDrill:
-      RunDrill();
-      break;
-    case form::Action::kClearPrintArea:
-      ClearPrintArea();
-      break;
-    default:
-      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
-      break;
-  }
 }
 
 void Form1::RunDrill() {

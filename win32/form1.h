@@ -12,6 +12,7 @@
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
+#include "form/actions.h"
 #include "form/description.h"
 #include "win32/accessible_names.h"
 #include "win32/gdi.h"
@@ -19,7 +20,7 @@
 
 namespace winquiz {
 
-class Form1 : public drill::DrillView {
+class Form1 : public form::ButtonActions {
  public:
   Form1(HINSTANCE instance, drill::RandomSource& generator);
   ~Form1() override;
@@ -40,8 +41,12 @@ class Form1 : public drill::DrillView {
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
-  // Erases everything printed and puts the print position back at the top-left corner.
-  void ClearPrintArea();
+  void ClearPrintArea() override;
+
+  HWND Handle() const { return window_; }
+  // The control made for the description's control of that index.
+  HWND ControlHandle(std::size_t index) const { return controls_.at(index); }
+  const PrintArea& Printed() const { return print_area_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
@@ -52,10 +57,11 @@ class Form1 : public drill::DrillView {
   // Places, sizes and fonts for the monitor's density, shrunk further for a small screen; the
   // window goes where the desktop suggests, or stays where it is.
   void Layout(UINT dpi, const RECT* suggested);
+  // The control's font at the window's scale, fitted to its width.
+  Font FontFor(const form::Control& control, int width) const;
   void Paint();
   void Print(const std::string& text);
-  void Act(form::Action action);
-  void RunDrill();
+  void RunDrill() override;
   HWND Box(drill::Box box) const;
   bool IsButton(HWND control) const;
 
@@ -70,6 +76,7 @@ class Form1 : public drill::DrillView {
   PrintArea print_area_;
   double scale_ = 1.0;
   bool drill_running_ = false;
+  std::string spoken_print_;   // what a screen reader is told of the text printed last
   HWND last_focus_ = nullptr;  // given back when the window is active again
 };
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "form/description.h"
@@ -22,6 +23,14 @@ using Brush = GdiObject<HBRUSH>;
 // The window's face with Cyrillic letters, at the font's pixels times the scale. Where "MS Sans
 // Serif" has no Cyrillic letters, Windows' font mapper picks a sans-serif face that has them.
 Font MakeFont(const form::Font& font, double scale);
+
+// The same, a pixel smaller at a time while the text is wider than the room: where the face that
+// stands in for "MS Sans Serif" is wider than it, or a small scale rounds its letters wider. A
+// caption's whole text must fit; a button, which breaks its caption between words, needs room
+// for its longest word alone. Never below half the scaled size.
+enum class Fit { kWholeText, kEachWord };
+Font MakeFittedFont(const form::Font& font, double scale, const std::wstring& text, int room,
+                    Fit fit);
 
 COLORREF ToColorRef(const form::Rgb& rgb);
 

@@ -39,6 +39,8 @@ int PrintArea::PositionX(HDC dc) const {
   return x + gaps_ * GapWidth(dc);
 }
 
+POINT PrintArea::Position(HDC dc) const { return {PositionX(dc), line_ * LineHeight(dc)}; }
+
 RECT PrintArea::Print(HDC dc, std::wstring text) {
   const int left = PositionX(dc);
   const int width = TextWidth(dc, text);

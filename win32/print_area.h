@@ -26,6 +26,8 @@ class PrintArea {
   void Paint(HDC dc, const RECT& exposed) const;
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
+  // The print position in the font selected into the context.
+  POINT Position(HDC dc) const;
 
  private:
   struct Piece {

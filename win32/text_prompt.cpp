@@ -68,14 +68,26 @@ class DialogTemplate {
   std::size_t count_at_ = 0;
 };
 
-// The desktop's own captions for OK and Cancel, in its language: the ones its message boxes
-// show, from user32's strings.
-std::wstring ButtonCaption(UINT id, const wchar_t* fallback) {
+// The desktop's own caption for OK or Cancel, in its language: the one its message boxes show.
+// Windows gives it through MB_GetString or user32's strings; where neither has it, the desktop's
+// language picks between Russian and English.
+std::wstring ButtonCaption(int button) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using MbGetString = LPCWSTR(WINAPI*)(UINT);
+  const auto get_string = reinterpret_cast<MbGetString>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "MB_GetString")));
+  if (get_string != nullptr) {
+    if (const wchar_t* text = get_string(static_cast<UINT>(button - 1)); text != nullptr && *text) {
+      return text;
+    }
+  }
   const wchar_t* text = nullptr;
   const int length =
-      LoadStringW(GetModuleHandleW(L"user32.dll"), id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 && text != nullptr ? std::wstring(text, static_cast<std::size_t>(length))
-                                       : std::wstring(fallback);
+      LoadStringW(user32, static_cast<UINT>(800 + button - 1), reinterpret_cast<LPWSTR>(&text), 0);
+  if (length > 0 && text != nullptr) return std::wstring(text, static_cast<std::size_t>(length));
+  const bool russian = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
+  if (button == IDOK) return russian ? L"ОК" : L"OK";
+  return russian ? L"Отмена" : L"Cancel";
 }
 
 struct PromptState {
@@ -91,8 +103,8 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
       const auto& state = *reinterpret_cast<PromptState*>(lparam);
       SetWindowTextW(dialog, state.texts->title.c_str());
       SetDlgItemTextW(dialog, kPromptId, state.texts->prompt.c_str());
-      SetDlgItemTextW(dialog, IDOK, ButtonCaption(800, L"OK").c_str());
-      SetDlgItemTextW(dialog, IDCANCEL, ButtonCaption(801, L"Cancel").c_str());
+      SetDlgItemTextW(dialog, IDOK, ButtonCaption(IDOK).c_str());
+      SetDlgItemTextW(dialog, IDCANCEL, ButtonCaption(IDCANCEL).c_str());
       // Zero lifts the edit control's limit to the most it can hold.
       SendDlgItemMessageW(dialog, kFieldId, EM_SETLIMITTEXT, 0, 0);
       state.names->Set(dialog, AccessibleProperty::kDescription, state.texts->description);

@@ -134,12 +134,7 @@ std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->tex
 void Form1::PrintText(const std::string& text) {
   surface_->Print(QString::fromStdString(text));
   surface_->SkipGap();
-  const bool right = text == drill::kRightVerdict;
-  if (right || text == drill::kWrongVerdict) {
-    announcer_->Add(ToQString(form::VerdictMessage(right, form::ExpectedShownIn(*this))));
-  } else {
-    announcer_->Add(ToQString(form::Sentence(text)));
-  }
+  announcer_->Add(ToQString(form::SpokenPrintedText(text, *this)));
 }
 
 void Form1::PrintLine(const std::string& text) {
@@ -194,20 +189,6 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
 void Form1::ClearPrintArea() {
   surface_->Clear();
   announcer_->Add(ToQString(form::kClearedMessage));
-}
-
-void Form1::Act(form::Action action) {
-  switch (action) {
-    case form::Action::kRunDrill:
-      RunDrill();
-      break;
-    case form::Action::kClearPrintArea:
-      ClearPrintArea();
-      break;
-    default:
-      for (const std::string_view line : form::LinesPrintedBy(action)) PrintLine(std::string(line));
-      break;
-  }
 }
 
 // A drill ends by its last answer, or is abandoned when its window is destroyed or the

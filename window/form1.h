@@ -11,6 +11,7 @@
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
+#include "form/actions.h"
 #include "form/description.h"
 #include "form/spoken.h"
 #include "window/print_area.h"
@@ -26,7 +27,7 @@ class Announcer;
 class TextPrompt;
 class YesNoBox;
 
-class Form1 : public QWidget, public drill::DrillView {
+class Form1 : public QWidget, public form::ButtonActions {
   Q_OBJECT
 
  public:
@@ -45,8 +46,7 @@ class Form1 : public QWidget, public drill::DrillView {
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
-  // Erases everything printed and puts the print position back at the top-left corner.
-  void ClearPrintArea();
+  void ClearPrintArea() override;
 
   const PrintArea& Printed() const { return surface_->Printed(); }
   bool DrillRunning() const { return drill_running_; }
@@ -66,8 +66,7 @@ class Form1 : public QWidget, public drill::DrillView {
   TextPrompt& Prompt();
   YesNoBox& Question();
 
-  void Act(form::Action action);
-  void RunDrill();
+  void RunDrill() override;
 
   drill::RandomSource& generator_;
   const double scale_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace form {
@@ -83,6 +84,42 @@ TEST(SpokenMessagesTest, QuestionsVerdictsAndSentences) {
   EXPECT_EQ(Sentence("оценка 5"), "оценка 5.");
   EXPECT_EQ(Sentence("example.org."), "example.org.");
   EXPECT_EQ(Sentence(""), "");
+}
+
+// Boxes and nothing else: what a window shows, for the messages that read it.
+class BoxesOnly : public drill::DrillView {
+ public:
+  void SetBoxText(drill::Box box, const std::string& text) override {
+    texts_[static_cast<std::size_t>(box)] = text;
+  }
+  std::string GetBoxText(drill::Box box) const override {
+    return texts_[static_cast<std::size_t>(box)];
+  }
+  void PrintText(const std::string&) override {}
+  void PrintLine(const std::string&) override {}
+  void PrintLabelAndNumber(const std::string&, int) override {}
+  void EndLine() override {}
+  std::string AskText(const std::string&, const std::string&) override { return {}; }
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+
+ private:
+  std::array<std::string, drill::kAllBoxes.size()> texts_;
+};
+
+TEST(SpokenMessagesTest, APrintedVerdictIsSaidWithTheExpectedAnswerTheBoxesShow) {
+  BoxesOnly view;
+  view.SetBoxText(drill::Box::Text1, "1");
+  view.SetBoxText(drill::Box::Text2, "2");
+  view.SetBoxText(drill::Box::Text3, "-1");
+  view.SetBoxText(drill::Box::Text4, "3");
+  view.SetBoxText(drill::Box::Text5, "0");
+  view.SetBoxText(drill::Box::Text6, "1");
+  view.SetBoxText(drill::Box::Text7, "6");
+  EXPECT_EQ(AddendsShownIn(view).numerator2, -1);
+  EXPECT_EQ(SpokenPrintedText(drill::kRightVerdict, view), "Правильно, ответ одна шестая.");
+  EXPECT_EQ(SpokenPrintedText(drill::kWrongVerdict, view),
+            "Неправильно, правильный ответ одна шестая.");
+  EXPECT_EQ(SpokenPrintedText("неправильно", view), "неправильно.") << "not a verdict's spelling";
 }
 
 }  // namespace

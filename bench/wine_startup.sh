@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows program's start-up under wine against the plainest Win32 window's, measured in the
+# same run, alternating, on a fresh Xvfb with no window manager; prints the medians and their
+# ratio. Wine is not Windows: only the ratio means anything.
+#   bench/wine_startup.sh [RUNS]    (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+scripts/install-deps.sh bench
+scripts/install-deps.sh windows
+
+native=build/bench windows=build/bench-windows
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$native" -j"$(nproc)" --target startup_probe >/dev/null
+cmake -S . -B "$windows" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$windows" -j"$(nproc)" --target fraction-drill plain_window >/dev/null
+results=$windows/results
+rm -rf "$results" && mkdir -p "$results"
+
+source bench/xvfb.sh
+start_xvfb "$results/xvfb.log"
+export FRACTION_DRILL_WINEPREFIX=$PWD/$windows/wineprefix
+DISPLAY=":$display" cmake/wine-run.sh wineboot --init >/dev/null 2>&1
+
+start_up() {  # EXE: prints "milliseconds kilobytes" (the kilobytes are wine's loader's only)
+  DISPLAY=":$display" "$native/bench/startup_probe" 300 cmake/wine-run.sh "$1"
+}
+ours=$windows/app/fraction-drill.exe floor=$windows/bench/windows/plain_window.exe
+start_up "$ours" >/dev/null && start_up "$floor" >/dev/null  # warm the caches, not counted
+for _ in $(seq "$runs"); do
+  start_up "$ours" >>"$results/startup_ours.txt"
+  start_up "$floor" >>"$results/startup_floor.txt"
+done
+DISPLAY=":$display" WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -k || true
+
+median() {  # FILE
+  cut -d' ' -f1 "$1" | sort -g | awk '{v[NR] = $1} END {
+    print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+awk -v a="$(median "$results/startup_ours.txt")" -v b="$(median "$results/startup_floor.txt")" \
+  -v n="$runs" -v size="$(stat -c %s "$ours")" 'BEGIN {
+  printf "| Start-up under wine to the window mapped (%d runs each) | %.1f ms | %.1f ms | %.2f |\n",
+    n, a, b, a / b
+  printf "fraction-drill.exe: %d bytes\n", size }'

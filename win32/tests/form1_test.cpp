@@ -1,0 +1,150 @@
+// The window on the Win32 API, made for real on an X server under wine: its controls where the
+// description puts them and in its tab order, the boxes' texts, the scaling for another density,
+// and closing.
+#include "win32/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "form/scale.h"
+#include "win32/wide_text.h"
+
+namespace winquiz {
+namespace {
+
+// The generator is never drawn from: no drill runs here.
+class UnusedRandom : public drill::RandomSource {
+ public:
+  double Next() override {
+    ADD_FAILURE() << "drew a number";
+    return 0.0;
+  }
+  void ReseedFromClock() override {}
+};
+
+class Form1Test : public testing::Test {
+ protected:
+  // A control's place in the window's client area.
+  RECT PlaceOf(std::size_t index) const {
+    RECT rect{};
+    GetWindowRect(form_.ControlHandle(index), &rect);
+    MapWindowPoints(HWND_DESKTOP, form_.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+  void ExpectPlacesAtScale(double scale) const {
+    const auto& controls = form::Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const form::Rect place = form::Scaled(controls[i].place, scale);
+      const RECT rect = PlaceOf(i);
+      EXPECT_EQ(rect.left, place.left) << controls[i].name;
+      EXPECT_EQ(rect.top, place.top) << controls[i].name;
+      EXPECT_EQ(rect.right, place.Right()) << controls[i].name;
+      EXPECT_EQ(rect.bottom, place.Bottom()) << controls[i].name;
+    }
+    RECT client{};
+    GetClientRect(form_.Handle(), &client);
+    const form::Size size = form::Scaled(form::kClientSize, scale);
+    EXPECT_EQ(client.right, size.width);
+    EXPECT_EQ(client.bottom, size.height);
+  }
+
+  UnusedRandom random_;
+  Form1 form_{GetModuleHandleW(nullptr), random_};
+};
+
+TEST_F(Form1Test, ControlsStandWhereTheDescriptionPutsThemWithTheirCaptions) {
+  ASSERT_NE(form_.Handle(), nullptr);
+  EXPECT_EQ(Utf8(WindowText(form_.Handle())), form::kWindowTitle);
+  ExpectPlacesAtScale(1.0);
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(Utf8(WindowText(form_.ControlHandle(i))), controls[i].caption) << controls[i].name;
+  }
+}
+
+TEST_F(Form1Test, TabVisitsTheButtonsAndBoxesInTheDescriptionsOrder) {
+  std::vector<HWND> expected;
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].kind != form::ControlKind::kCaption) expected.push_back(form_.ControlHandle(i));
+  }
+  HWND control = expected.front();
+  for (std::size_t i = 1; i <= expected.size(); ++i) {
+    control = GetNextDlgTabItem(form_.Handle(), control, FALSE);
+    EXPECT_EQ(control, expected[i % expected.size()]) << "tab stop " << i;
+  }
+}
+
+TEST_F(Form1Test, BoxesGiveBackWhatTheyWereGiven) {
+  const std::string long_text(100000, '7');
+  const std::string cases[] = {"", "-5", "1/3", "два с половиной", long_text};
+  for (const std::string& text : cases) {
+    form_.SetBoxText(drill::Box::Text9, text);
+    // Compared whole, but not printed whole should it differ.
+    EXPECT_TRUE(form_.GetBoxText(drill::Box::Text9) == text)
+        << text.substr(0, 20) << "…, " << text.size() << " characters";
+  }
+  // A pupil's paste may hold half of a surrogate pair; it reads as U+FFFD.
+  SetWindowTextW(form_.ControlHandle(8), L"1\xD800");
+  EXPECT_EQ(form_.GetBoxText(drill::Box::Text9), "1\xEF\xBF\xBD");
+}
+
+TEST_F(Form1Test, ADoubledDensityDoublesEveryPlaceAndFont) {
+  RECT suggested{0, 0, 100, 100};
+  SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+               reinterpret_cast<LPARAM>(&suggested));
+  ExpectPlacesAtScale(2.0);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(form_.ControlHandle(1), WM_GETFONT, 0, 0));
+  LOGFONTW details{};
+  GetObjectW(font, sizeof details, &details);
+  EXPECT_EQ(details.lfHeight, -64) << "a box's 32-pixel font, doubled";
+}
+
+// The width of the text in the control's own font.
+int TextWidthIn(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return static_cast<int>(size.cx);
+}
+
+TEST_F(Form1Test, CaptionsStayOnOneLineAndButtonsWordsWholeAtEveryDensity) {
+  for (const int dpi : {85, 96, 120, 144}) {
+    RECT suggested{0, 0, 100, 100};
+    SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const auto& controls = form::Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      HWND control = form_.ControlHandle(i);
+      RECT place{};
+      GetClientRect(control, &place);
+      const std::wstring caption = Wide(controls[i].caption);
+      if (controls[i].kind == form::ControlKind::kCaption) {
+        EXPECT_LE(TextWidthIn(control, caption), place.right) << controls[i].name << " at " << dpi;
+      } else if (controls[i].kind == form::ControlKind::kButton) {
+        for (std::size_t start = 0; start < caption.size();) {
+          const std::size_t end = std::min(caption.find(L' ', start), caption.size());
+          EXPECT_LT(TextWidthIn(control, caption.substr(start, end - start)), place.right)
+              << controls[i].name << " at " << dpi;
+          start = end + 1;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Form1Test, CloseEndsTheWindowWhenNoDrillRuns) {
+  HWND window = form_.Handle();
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(form_.Handle(), nullptr);
+}
+
+}  // namespace
+}  // namespace winquiz

@@ -1,0 +1,136 @@
+// The print area on the Win32 API: the print position as texts, gaps and line ends move it, and
+// painting that draws exactly the lines that cross the exposed rectangle.
+#include "win32/print_area.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "form/description.h"
+#include "win32/gdi.h"
+
+namespace winquiz {
+namespace {
+
+// A white 32-bit bitmap in a memory context, with the window font selected.
+class Canvas {
+ public:
+  Canvas()
+      : dc_(CreateCompatibleDC(nullptr)),
+        bitmap_(MakeBitmap(dc_)),
+        font_(MakeFont(form::kWindowFont, 1.0)),
+        bitmap_selection_(dc_, bitmap_.get()),
+        font_selection_(dc_, font_.get()) {
+    Erase();
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, RGB(0, 0, 0));
+  }
+  ~Canvas() { DeleteDC(dc_); }
+
+  HDC Dc() const { return dc_; }
+  void Erase() const {
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  // Whether anything but white lies in the rows [top, bottom).
+  bool InkIn(int top, int bottom) const {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < kWidth; x += 1) {
+        if ((GetPixel(dc_, x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+      }
+    }
+    return false;
+  }
+  int LineHeight() const {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return static_cast<int>(metrics.tmHeight);
+  }
+  int Width(const wchar_t* text) const {
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, text, static_cast<int>(wcslen(text)), &size);
+    return static_cast<int>(size.cx);
+  }
+
+  static constexpr int kWidth = 400;
+  static constexpr int kHeight = 200;
+
+ private:
+  static GdiObject<HBITMAP> MakeBitmap(HDC dc) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return GdiObject<HBITMAP>(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  }
+
+  HDC dc_;
+  GdiObject<HBITMAP> bitmap_;
+  Font font_;
+  Selection bitmap_selection_;
+  Selection font_selection_;
+};
+
+TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
+  const Canvas canvas;
+  PrintArea area;
+  const int gap = canvas.Width(L" ");
+  const int line = canvas.LineHeight();
+  ASSERT_GT(line, 30) << "a 32-pixel font's line";
+
+  const RECT first = area.Print(canvas.Dc(), L"счёт");
+  EXPECT_LE(first.left, 0);
+  EXPECT_GE(first.right, canvas.Width(L"счёт"));
+  EXPECT_EQ(first.top, 0);
+  EXPECT_EQ(first.bottom, line);
+  area.SkipGap();
+  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap);
+  area.Print(canvas.Dc(), L"5");
+  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap + canvas.Width(L"5"));
+
+  area.EndLine();
+  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
+  EXPECT_EQ(area.Position(canvas.Dc()).y, line);
+  area.SkipGap();  // a gap left open at a line's end does not move the next line
+  area.EndLine();
+  const RECT third = area.Print(canvas.Dc(), L"x");
+  EXPECT_EQ(third.top, 2 * line);
+  EXPECT_EQ(area.LineCount(), 3) << "the skipped line is kept, empty";
+
+  area.Clear();
+  EXPECT_EQ(area.LineCount(), 0);
+  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
+  EXPECT_EQ(area.Position(canvas.Dc()).y, 0);
+}
+
+TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
+  const Canvas canvas;
+  PrintArea area;
+  const int line = canvas.LineHeight();
+  area.Print(canvas.Dc(), L"правильно");
+  area.EndLine();
+  area.EndLine();
+  area.Print(canvas.Dc(), L"неправильно");
+
+  area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
+  EXPECT_TRUE(canvas.InkIn(0, line));
+  EXPECT_FALSE(canvas.InkIn(line, 2 * line)) << "the empty line between them";
+  EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
+
+  canvas.Erase();
+  area.Paint(canvas.Dc(), {0, 2 * line, Canvas::kWidth, 3 * line});
+  EXPECT_FALSE(canvas.InkIn(0, line)) << "a line outside the exposed rectangle";
+  EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
+
+  area.Clear();
+  canvas.Erase();
+  area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
+  EXPECT_FALSE(canvas.InkIn(0, Canvas::kHeight));
+}
+
+}  // namespace
+}  // namespace winquiz

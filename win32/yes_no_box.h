@@ -1,0 +1,19 @@
+// The drill's yes/no question: a message box with Yes (the default) and No and a question icon,
+// placed over the middle of its owner, which can be left by Yes or No alone.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace winquiz {
+
+class AccessibleNames;
+
+// True for Yes. Nothing when the box could not be shown, or its wait was ended by the program
+// quitting. The description is told to a screen reader with the box's title.
+std::optional<bool> AskYesNo(HWND owner, const std::wstring& question, const std::wstring& title,
+                             const std::wstring& description, const AccessibleNames& names);
+
+}  // namespace winquiz
