@@ -16,18 +16,12 @@ class GoOnTest(WineTestCase):
         self.check_verdict(False)
         return go_on
 
-    # Fails: wine's MessageBoxW ends a Yes/No box with IDCANCEL on Escape, and Form1::AskYesNo
-    # then abandons the drill without its summary.
-    @unittest.expectedFailure
     def test_escape_leaves_go_on_open(self):
         go_on = self.first_go_on()
         self.press("Escape")
         go_on = self.assert_dialog_stays(GO_ON)
         self.finish_with_no(go_on)  # the drill goes on to its summary
 
-    # Fails: wine's MessageBoxW ends a Yes/No box with IDCANCEL on a close request, and
-    # Form1::AskYesNo then abandons the drill.
-    @unittest.expectedFailure
     def test_close_request_leaves_go_on_open(self):
         go_on = self.first_go_on()
         self.desktop.send_delete_window(go_on)

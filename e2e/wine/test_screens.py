@@ -51,12 +51,6 @@ class Screen1024x768(ScreenTest):
         super().test_window_wholly_on_screen_with_its_frame()
         self.assertLess(self.client.width, FULL_SIZE[0], "scaled down")
 
-    # Fails: Label2 «правильный   ответ» is an SS_LEFT static control, which breaks between
-    # words when its text is wider than the control, as at this scale.
-    @unittest.expectedFailure
-    def test_captions_show_on_one_line(self):
-        super().test_captions_show_on_one_line()
-
 
 del ScreenTest  # only its sizes are tests
 

@@ -261,13 +261,30 @@ class WineTestCase(unittest.TestCase):
 
     def start_program(self):
         self.desktop.wait_until_bare()
-        self.program = self.desktop.start([WINE_RUN, PROGRAM], {
-            "FRACTION_DRILL_WINEPREFIX": self.prefix,
-            "LANG": "ru_RU.UTF-8",
-            "LC_ALL": "ru_RU.UTF-8",
-        })
+        # Wine's errors go to a log of the class's own, for a program that fails to start.
+        log_path = os.path.join(OUTPUT_DIR, f"{type(self).__name__}.wine.log")
+        with open(log_path, "a") as log:
+            self.program = subprocess.Popen([WINE_RUN, PROGRAM], env={
+                **self.desktop.env,
+                "FRACTION_DRILL_WINEPREFIX": self.prefix,
+                "WINEDEBUG": "err+all",
+                "LANG": "ru_RU.UTF-8",
+                "LC_ALL": "ru_RU.UTF-8",
+            }, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        self.desktop.adopt(self.program)
+
+        def shown():
+            if self.program.poll() is not None:
+                return "ended"
+            return self.desktop.window_with_keyboard(WINDOW_TITLE, self.program.pid)
         # Wine starts its own services in a new prefix's first run; a minute is plenty.
-        self.form = self.desktop.wait_until_active(WINDOW_TITLE, self.program.pid, timeout=60)
+        self.form = wait_for(shown, f"«{WINDOW_TITLE}» to have the keyboard", timeout=60,
+                             show=self.desktop.active_title)
+        if self.form == "ended":
+            with open(log_path) as log:
+                tail = log.read()[-2000:]
+            raise AssertionError(f"the program ended at its start with "
+                                 f"{self.program.returncode}; the end of {log_path}:\n{tail}")
         self.client = self.desktop.client_rect(self.form)
         self.scale = self.client.width / FULL_SIZE[0]
 
