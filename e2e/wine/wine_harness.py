@@ -200,6 +200,9 @@ class WineTestCase(unittest.TestCase):
         cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
         cls.addClassCleanup(cls.desktop.close)
         cls.desktop.map_keys(cls.keys_needed)
+        # Wine's errors, for a program that fails to start.
+        cls.wine_log = os.path.join(OUTPUT_DIR, f"{cls.__name__}.wine.log")
+        open(cls.wine_log, "w").close()
         cls.prefix = tempfile.mkdtemp(prefix="wine-e2e-prefix-")
         cls.addClassCleanup(shutil.rmtree, cls.prefix, ignore_errors=True)
         copy_prefix(PREFIX_TEMPLATE, cls.prefix)
@@ -261,13 +264,11 @@ class WineTestCase(unittest.TestCase):
 
     def start_program(self):
         self.desktop.wait_until_bare()
-        # Wine's errors go to a log of the class's own, for a program that fails to start.
-        log_path = os.path.join(OUTPUT_DIR, f"{type(self).__name__}.wine.log")
-        with open(log_path, "a") as log:
+        with open(self.wine_log, "a") as log:
             self.program = subprocess.Popen([WINE_RUN, PROGRAM], env={
                 **self.desktop.env,
                 "FRACTION_DRILL_WINEPREFIX": self.prefix,
-                "WINEDEBUG": "err+all",
+                "WINEDEBUG": "-all,err+all",
                 "LANG": "ru_RU.UTF-8",
                 "LC_ALL": "ru_RU.UTF-8",
             }, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
@@ -281,10 +282,10 @@ class WineTestCase(unittest.TestCase):
         self.form = wait_for(shown, f"«{WINDOW_TITLE}» to have the keyboard", timeout=60,
                              show=self.desktop.active_title)
         if self.form == "ended":
-            with open(log_path) as log:
+            with open(self.wine_log) as log:
                 tail = log.read()[-2000:]
             raise AssertionError(f"the program ended at its start with "
-                                 f"{self.program.returncode}; the end of {log_path}:\n{tail}")
+                                 f"{self.program.returncode}; the end of {self.wine_log}:\n{tail}")
         self.client = self.desktop.client_rect(self.form)
         self.scale = self.client.width / FULL_SIZE[0]
 
