@@ -17,6 +17,9 @@ import time
 import unittest
 from dataclasses import dataclass
 
+import Xlib.X
+import Xlib.error
+
 import arithmetic
 from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
 import screen
@@ -356,11 +359,26 @@ class WineTestCase(unittest.TestCase):
         frames of the program's other windows lying over the area hide what is beneath."""
         hidden = []
         for window in self.desktop.managed_windows():
-            if window.id != self.form.id:
-                frame = self.desktop.frame_rect(window)
-                hidden.append(frame._replace(x=frame.x - self.client.x,
-                                             y=frame.y - self.client.y))
+            if window.id == self.form.id:
+                continue
+            try:
+                frame = self.frame_now(window)
+            except Xlib.error.XError:  # gone since the list was read: it hides nothing
+                continue
+            hidden.append(frame._replace(x=frame.x - self.client.x, y=frame.y - self.client.y))
         return screen.ink_by_line(self.print_area(), self.line_height, hidden)
+
+    def frame_now(self, window):
+        """The window with its frame on the screen, as far as the window manager has framed
+        it yet."""
+        client = self.desktop.client_rect(window)
+        extents = window.get_full_property(self.desktop.x.intern_atom("_NET_FRAME_EXTENTS"),
+                                           Xlib.X.AnyPropertyType)
+        if extents is None or len(extents.value) != 4:
+            return client
+        left, right, top, bottom = extents.value
+        return Rect(client.x - left, client.y - top, client.width + left + right,
+                    client.height + top + bottom)
 
     def wait_for_lines(self, count, what):
         """Waits until exactly count lines hold ink; returns their ink."""
