@@ -3,7 +3,7 @@ prints, the order in which Tab goes through the controls, Enter on a button and 
 
 import unittest
 
-from wine_harness import BOXES, ESCAPED, PROMPTS, GO_ON, WineTestCase
+from wine_harness import BOXES, ESCAPED, GO_ON, PROMPTS, PUPIL, WineTestCase
 
 
 class InformationButtonsTest(WineTestCase):
@@ -51,6 +51,8 @@ class KeyboardTest(WineTestCase):
             self.press("Tab")
             self.type(text)
         self.assertEqual(self.read_boxes(BOXES), texts, "what was typed after each Tab")
+        # A question with a zero sum judges the pupil's boxes as they stand.
+        self.pupil_boxes = [texts[BOXES.index(box)] for box in PUPIL]
         self.click("Command2")
         self.wait_for_lines(2, "the rule")
         rule = self.line_pixels(0, 2)
