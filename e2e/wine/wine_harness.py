@@ -217,8 +217,13 @@ class WineTestCase(unittest.TestCase):
 
     @classmethod
     def _stop_wine_server(cls):
-        subprocess.run(["wineserver", "-k"], env={**cls.desktop.env, "WINEPREFIX": cls.prefix},
-                       check=False, timeout=60, stderr=subprocess.DEVNULL)
+        """Ends the prefix's wine server and its programs, and waits until the server, which
+        saves the registry as it goes, is gone, so that it writes nothing into the prefix
+        once that is removed."""
+        for option in ("-k", "-w"):
+            subprocess.run(["wineserver", option],
+                           env={**cls.desktop.env, "WINEPREFIX": cls.prefix},
+                           check=False, timeout=60, stderr=subprocess.DEVNULL)
 
     @classmethod
     def _learn_from_a_program(cls):
@@ -285,8 +290,12 @@ class WineTestCase(unittest.TestCase):
         self.form = wait_for(shown, f"«{WINDOW_TITLE}» to have the keyboard", timeout=60,
                              show=self.desktop.active_title)
         if self.form == "ended":
-            with open(self.wine_log) as log:
+            with open(self.wine_log, "rb") as log:
                 tail = log.read()[-2000:]
+            try:
+                tail = tail.decode()
+            except UnicodeDecodeError:  # wine's own console messages in the Russian OEM page
+                tail = tail.decode("cp866", errors="replace")
             raise AssertionError(f"the program ended at its start with "
                                  f"{self.program.returncode}; the end of {self.wine_log}:\n{tail}")
         self.client = self.desktop.client_rect(self.form)
