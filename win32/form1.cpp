@@ -25,14 +25,9 @@ constexpr int kFirstControlId = 1000;
 // that ran it.
 struct DrillAbandoned {};
 
+// The box's control in the description's order, which is also the order of controls_.
 std::size_t IndexOf(drill::Box box) {
-  const auto& controls = form::Controls();
-  return static_cast<std::size_t>(std::find_if(controls.begin(), controls.end(),
-                                               [box](const form::Control& control) {
-                                                 return control.kind == form::ControlKind::kBox &&
-                                                        control.box == box;
-                                               }) -
-                                  controls.begin());
+  return static_cast<std::size_t>(&form::ControlFor(box) - form::Controls().data());
 }
 
 void Register(HINSTANCE instance, WNDPROC procedure) {
@@ -57,7 +52,9 @@ double FitScale(HMONITOR monitor, UINT dpi) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return 1.0;
-  const auto to_96 = [dpi](LONG pixels) { return static_cast<int>(pixels * 96 / LONG(dpi)); };
+  const auto to_96 = [dpi](LONG pixels) {
+    return static_cast<int>(pixels * 96 / static_cast<LONG>(dpi));
+  };
   const RECT frame = Outer({0, 0}, dpi);
   return form::ScaleToFit(
       {to_96(info.rcWork.right - info.rcWork.left), to_96(info.rcWork.bottom - info.rcWork.top)},
