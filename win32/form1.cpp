@@ -99,9 +99,8 @@ void Form1::CreateControls() {
         ex_style = WS_EX_CLIENTEDGE;
         break;
       case form::ControlKind::kCaption:
-        // In the window font, whose line is taller than the caption: centred, so that it shows
-        // whole.
-        // On one line, as the caption's font is fitted to its place.
+        // On one line, since each caption's font is fitted to its place; one in the window
+        // font, whose line is taller than the caption, centred so that it shows whole.
         style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         if (!control.font) style |= SS_CENTERIMAGE;
         break;
