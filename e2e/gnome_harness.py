@@ -41,8 +41,8 @@ class GnomeProgramTestCase(unittest.TestCase):
         if GnomeProgramTestCase.sessions_started:
             raise RuntimeError("one GNOME session per process: run each module on its own")
         GnomeProgramTestCase.sessions_started += 1
-        cls.session = GnomeSession(OUTPUT_DIR, *cls.screen_size, program=PROGRAM,
-                                   xwayland=cls.xwayland)
+        cls.session = GnomeSession.open(OUTPUT_DIR, *cls.screen_size, program=PROGRAM,
+                                        xwayland=cls.xwayland)
         # This process reads the program through the session's accessibility bus.
         for key in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[key] = cls.session.env[key]

@@ -18,6 +18,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -27,13 +28,16 @@ gi.require_version("Gio", "2.0")
 gi.require_version("GLib", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop import DEFAULT_TIMEOUT, process_tree, stop_processes, wait_for  # noqa: E402
+from desktop import (DEFAULT_TIMEOUT, WaitTimeout, process_tree, stop_processes,  # noqa: E402
+                     wait_for)
 
 SOURCE_DIR = os.path.dirname(os.path.abspath(__file__))
 PACKAGING_DIR = os.path.join(os.path.dirname(SOURCE_DIR), "packaging")
 APP_ID = "org.fractiondrill.FractionDrill"
 EXTENSION_UUID = "e2e-eval@fractiondrill.org"
 START_TIMEOUT = 60.0  # seconds for the shell to come up on a slow, shared machine
+START_ATTEMPTS = 2  # sessions tried before a shell that does not come up fails the tests
+POLL_TIMEOUT = 5.0  # seconds for a shell that is still starting to answer one call
 
 # The extension does one thing: it lets Eval run, which GNOME 43 allows only in unsafe mode.
 EXTENSION_JS = """\
@@ -165,6 +169,10 @@ class EvalError(RuntimeError):
     pass
 
 
+class ShellDidNotStart(RuntimeError):
+    """The shell ended, or stopped answering, before it was ready for the tests."""
+
+
 def center_of(rect):
     x, y, width, height = rect
     return (x + width / 2, y + height / 2)
@@ -180,8 +188,23 @@ def contains(outer, inner):
 class GnomeSession:
     """GNOME Shell on a virtual monitor of the given size, for one test module."""
 
-    def __init__(self, output_dir, width, height, program=None, xwayland=True):
+    @classmethod
+    def open(cls, output_dir, width, height, program=None, xwayland=True):
+        """A session whose shell is ready. On a loaded machine a starting shell has been seen
+        to stop answering before it ran any script; such a session is closed, its shell's log
+        kept, and a new one started in its place."""
+        for attempt in range(1, START_ATTEMPTS + 1):
+            try:
+                return cls(output_dir, width, height, program, xwayland, attempt)
+            except ShellDidNotStart as error:
+                if attempt == START_ATTEMPTS:
+                    raise
+                print(f"\nA new GNOME session, since {error}", file=sys.stderr, flush=True)
+        raise AssertionError("unreachable")
+
+    def __init__(self, output_dir, width, height, program=None, xwayland=True, attempt=1):
         self.output_dir = output_dir
+        self.attempt = attempt
         self.root = tempfile.mkdtemp(prefix="e2e-gnome-")
         os.chmod(self.root, 0o700)
         self._processes = []
@@ -305,10 +328,14 @@ class GnomeSession:
         if not xwayland:
             self.command.append("--no-x11")
         self.shell = self._spawn(self.command, stdout=self.shell_log, stderr=subprocess.STDOUT)
-        wait_for(self._unsafe_mode_on, "GNOME Shell to start and run scripts",
-                 timeout=START_TIMEOUT, interval=0.2, show=self._shell_state)
-        wait_for(lambda: self.eval("!Main.layoutManager._startingUp"),
-                 "the shell's start-up to end", timeout=START_TIMEOUT)
+        try:
+            wait_for(self._unsafe_mode_on, "GNOME Shell to start and run scripts",
+                     timeout=START_TIMEOUT, interval=0.2)
+            wait_for(lambda: self.eval("!Main.layoutManager._startingUp", POLL_TIMEOUT),
+                     "the shell's start-up to end", timeout=START_TIMEOUT)
+        except WaitTimeout as error:
+            raise ShellDidNotStart(f"{error}; the end of {self.shell_log.name}:\n"
+                                   f"{self._shell_state()}") from None
         # The shell opens on the overview; a pupil's window is looked at on the desktop.
         self.eval("Main.overview.hide(); true")
         wait_for(lambda: not self.eval("Main.overview.visible"), "the overview to close")
@@ -324,25 +351,25 @@ class GnomeSession:
 
     def _unsafe_mode_on(self):
         if self.shell.poll() is not None:
-            raise RuntimeError(f"gnome-shell ended with {self.shell.returncode}; see "
-                               f"{self.shell_log.name}")
+            raise ShellDidNotStart(f"gnome-shell ended with {self.shell.returncode}; the end "
+                                   f"of {self.shell_log.name}:\n{self._shell_state()}")
         try:
-            return self.eval("global.context.unsafe_mode")
+            return self.eval("global.context.unsafe_mode", POLL_TIMEOUT)
         except (GLib.Error, EvalError):
             return False
 
     def _shell_state(self):
         with open(self.shell_log.name, "rb") as log:
-            return log.read()[-600:].decode(errors="replace")
+            return b"\n".join(log.read().splitlines()[-20:]).decode(errors="replace")
 
     # --- the shell ----------------------------------------------------------------------
 
-    def eval(self, script):
+    def eval(self, script, timeout=DEFAULT_TIMEOUT):
         """Runs JavaScript in the shell and gives back its value, through JSON."""
         reply = self.bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell",
                                    "Eval", GLib.Variant("(s)", (script,)),
                                    GLib.VariantType("(bs)"), Gio.DBusCallFlags.NONE,
-                                   int(DEFAULT_TIMEOUT * 1000), None)
+                                   int(timeout * 1000), None)
         success, value = reply.unpack()
         if not success:
             raise EvalError(f"{value} in: {script[:200]}")
@@ -476,7 +503,8 @@ class GnomeSession:
             stop_processes(self._strays())
         if hasattr(self, "shell_log"):
             self.shell_log.close()
-            log = os.path.join(self.output_dir, f"gnome-shell-{self.size}.log")
+            tried = f"-attempt{self.attempt}" if self.attempt > 1 else ""
+            log = os.path.join(self.output_dir, f"gnome-shell-{self.size}{tried}.log")
             shutil.copy(self.shell_log.name, log)
         shutil.rmtree(self.root, ignore_errors=True)
 
