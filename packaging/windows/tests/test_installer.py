@@ -9,12 +9,12 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from Xlib import Xatom, display
 
 import pe_resources
+from desktop import wait_for
 from pe_resources import RT_GROUP_ICON
 
 INSTALLER = os.environ.get("FRACTION_DRILL_INSTALLER", "")
@@ -44,17 +44,6 @@ NSIS_ABORTED = 2
 WINE_SETTINGS = r"HKCU\Software\Wine"
 
 
-def wait_for(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout} s waiting for {what}")
-        time.sleep(0.2)
-
-
 def parse_reg_export(text):
     """The values of the one key in a .reg file that `reg export` wrote: strings as str,
     DWORDs as int."""
@@ -81,22 +70,8 @@ class InstallerTest(unittest.TestCase):
         self.env = dict(os.environ, FRACTION_DRILL_WINEPREFIX=self.prefix, WINEPREFIX=self.prefix,
                         # No desktop entries on the host for the Start-menu shortcut.
                         WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
-        self.start_x_server()
         self.addCleanup(self.stop_wine)
         self.wine("wineboot", "--init")
-
-    def start_x_server(self):
-        read_end, write_end = os.pipe()
-        self.x_server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.addCleanup(self.x_server.wait)
-        self.addCleanup(self.x_server.terminate)
-        with os.fdopen(read_end) as display_number:
-            number = display_number.readline().strip()
-        self.assertTrue(number, "Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
 
     def stop_wine(self):
         subprocess.run(["wineserver", "-k"], env=self.env, check=False)
@@ -222,11 +197,11 @@ class InstallerTest(unittest.TestCase):
         """The installer's pages are in Russian; cancelled, it installs nothing."""
         installer = self.start(INSTALLER)
         title = f"Установка «{PRODUCT_NAME}»"
-        window = wait_for(lambda: self.find_windows(title), 60, "the installer's window")[0]
+        window = wait_for(lambda: self.find_windows(title), "the installer's window", 60, 0.2)[0]
         self.press(window, "Escape")
         # It asks whether to give up, in a message box of the same title; Yes is the default.
         question = wait_for(lambda: [other for other in self.find_windows(title)
-                                     if other != window], 30, "the question on cancelling")
+                                     if other != window], "the question on cancelling", 30, 0.2)
         self.press(question[0], "Return")
         self.assertEqual(NSIS_CANCELLED, installer.wait(timeout=30))
         self.wait_for_wine()
@@ -234,7 +209,8 @@ class InstallerTest(unittest.TestCase):
 
     def run_installed_program(self):
         program = self.start(PROGRAM)
-        window = wait_for(lambda: self.find_windows(WINDOW_TITLE), 60, "the program's window")[0]
+        window = wait_for(lambda: self.find_windows(WINDOW_TITLE), "the program's window", 60,
+                          0.2)[0]
         self.check_window_icon(window)
         # Closed as a pupil closes it.
         self.press(window, "alt+F4")
@@ -249,8 +225,8 @@ class InstallerTest(unittest.TestCase):
         self.addCleanup(connection.close)
         net_wm_icon = connection.intern_atom("_NET_WM_ICON")
         x_window = connection.create_resource_object("window", window)
-        icons = wait_for(lambda: x_window.get_full_property(net_wm_icon, Xatom.CARDINAL), 30,
-                         "the window's icon")
+        icons = wait_for(lambda: x_window.get_full_property(net_wm_icon, Xatom.CARDINAL),
+                         "the window's icon", 30)
         values = list(icons.value)
         shown = {}
         while values:
