@@ -4,7 +4,7 @@ program and their right answers written out here."""
 import unittest
 
 from facts import RIGHT, WRONG
-from harness import (CANCEL_BUTTON, CLOSE_REQUEST, ESCAPE_KEY, EXPECTED, GO_ON, PUPIL,
+from harness import (CANCEL_BUTTON, CLOSE_REQUEST, ESCAPE_KEY, EXPECTED, GO_ON, PROMPTS, PUPIL,
                      ProgramTestCase, Scripted, Typed, WINDOW_TITLE)
 from screen_reader import wait_for
 
@@ -87,7 +87,7 @@ class DrillTest(ProgramTestCase):
         self.desktop.ask_window_manager_to_close(form)
         self.desktop.sync_with_window_manager(form)
         self.type("7")  # reaches the prompt only after the close requests were handled
-        wait_for(lambda: self.field_text("целая часть") == "7", "7 typed into the prompt")
+        wait_for(lambda: self.field_text(PROMPTS[0][0]) == "7", "7 typed into the prompt")
         self.assertEqual(self.desktop.active_window().id, prompt.id)
         self.press("BackSpace")
         go_on = self.answer(question, WAYS["right"](question))
