@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drill/drill.h"
@@ -64,32 +65,24 @@ std::string FontOf(const form::Font& font) {
          ", \"bold\": " + (font.bold ? "true" : "false") + "}";
 }
 
-std::string_view KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kButton:
-      return "button";
-    case ControlKind::kBox:
-      return "box";
-    case ControlKind::kCaption:
-      return "caption";
-  }
-  return "";
-}
+template <typename Enum>
+using Names = std::initializer_list<std::pair<Enum, std::string_view>>;
 
-std::string_view ActionName(Action action) {
-  switch (action) {
-    case Action::kNone:
-      return "";
-    case Action::kRunDrill:
-      return "run_drill";
-    case Action::kPrintRule:
-      return "print_rule";
-    case Action::kClearPrintArea:
-      return "clear_print_area";
-    case Action::kPrintAuthor:
-      return "print_author";
-    case Action::kPrintWebsite:
-      return "print_website";
+const Names<ControlKind> kKindNames = {{ControlKind::kButton, "button"},
+                                       {ControlKind::kBox, "box"},
+                                       {ControlKind::kCaption, "caption"}};
+const Names<Action> kActionNames = {
+    {Action::kRunDrill, "run_drill"},
+    {Action::kPrintRule, "print_rule"},
+    {Action::kClearPrintArea, "clear_print_area"},
+    {Action::kPrintAuthor, "print_author"},
+    {Action::kPrintWebsite, "print_website"},
+};
+
+template <typename Enum>
+std::string_view NameOf(Enum value, const Names<Enum>& names) {
+  for (const auto& [key, name] : names) {
+    if (key == value) return name;
   }
   return "";
 }
@@ -107,13 +100,13 @@ std::string Controls() {
     const bool button = control.kind == ControlKind::kButton;
     const bool box = control.kind == ControlKind::kBox;
     controls.push_back(
-        "{\"name\": " + Quoted(control.name) + ", \"kind\": " + Quoted(KindName(control.kind)) +
-        ", \"caption\": " + Quoted(control.caption) + ", \"accessible_name\": " +
-        Quoted(control.accessible_name) + ", \"place\": " + Place(control.place) +
-        ", \"font\": " + (control.font ? FontOf(*control.font) : "null") +
+        "{\"name\": " + Quoted(control.name) + ", \"kind\": " +
+        Quoted(NameOf(control.kind, kKindNames)) + ", \"caption\": " + Quoted(control.caption) +
+        ", \"accessible_name\": " + Quoted(control.accessible_name) + ", \"place\": " +
+        Place(control.place) + ", \"font\": " + (control.font ? FontOf(*control.font) : "null") +
         ", \"tab_order\": " + (box || button ? std::to_string(tab_order++) : "null") +
         ", \"box\": " + (box ? Quoted(drill::BoxName(control.box)) : "null") +
-        ", \"action\": " + (button ? Quoted(ActionName(control.action)) : "null") +
+        ", \"action\": " + (button ? Quoted(NameOf(control.action, kActionNames)) : "null") +
         ", \"prints\": " + Texts(form::LinesPrintedBy(control.action)) + "}");
   }
   return List(controls, [](const std::string& text) { return "\n    " + text; });
