@@ -6,19 +6,6 @@
 namespace drill {
 namespace {
 
-struct Prompt {
-  const char* prompt;
-  const char* title;
-  Box box;
-};
-
-// The pupil's three replies, in the order they are asked.
-constexpr Prompt kPrompts[] = {
-    {"введите целую часть", "целая часть", Box::Text9},
-    {"введите числитель", "числитель", Box::Text10},
-    {"введите знаменатель", "знаменатель", Box::Text11},
-};
-
 // Emptied after every question that the pupil goes on from, in this order.
 constexpr Box kAnswerBoxes[] = {Box::Text9, Box::Text10, Box::Text11,
                                 Box::Text5, Box::Text6,  Box::Text7};
@@ -32,10 +19,11 @@ void ShowNumber(DrillView& view, Box box, int number) {
 void ShowAddends(DrillView& view, const Problem& problem) {
   const Fraction first = ReduceFraction(problem.first);
   const Fraction second = ReduceFraction(problem.second);
-  ShowNumber(view, Box::Text1, first.numerator);
-  ShowNumber(view, Box::Text2, first.denominator);
-  ShowNumber(view, Box::Text3, second.numerator);
-  ShowNumber(view, Box::Text4, second.denominator);
+  const auto [p1, q1, p2, q2] = kAddendBoxes;
+  ShowNumber(view, p1, first.numerator);
+  ShowNumber(view, q1, first.denominator);
+  ShowNumber(view, p2, second.numerator);
+  ShowNumber(view, q2, second.denominator);
 }
 
 // The addends as the boxes hold them; the drill itself wrote them there as small whole numbers.
@@ -49,7 +37,7 @@ AnswerTexts ExpectedAnswerFromAddendBoxes(const DrillView& view) {
 
 void AskForAnswer(DrillView& view) {
   for (const Prompt& prompt : kPrompts) {
-    const std::string reply = view.AskText(prompt.prompt, prompt.title);
+    const std::string reply = view.AskText(std::string(prompt.prompt), std::string(prompt.title));
     view.SetBoxText(prompt.box, TextFromNumber(NumberFromText(reply)));
   }
 }
@@ -85,11 +73,11 @@ bool PoseQuestion(DrillView& view, RandomSource& generator) {
 }
 
 void PrintSummary(DrillView& view, const Tally& tally) {
-  view.PrintLabelAndNumber("количество заданных вопросов", tally.questions_asked);
-  view.PrintLabelAndNumber("количество правильных ответов", tally.correct_answers);
+  view.PrintLabelAndNumber(std::string(kQuestionsAskedLabel), tally.questions_asked);
+  view.PrintLabelAndNumber(std::string(kRightAnswersLabel), tally.correct_answers);
   const Grade grade = GradeFor(tally.correct_answers);
   view.PrintLine(grade.text);
-  if (grade.call_teacher) view.PrintLine("пригласи учителя");
+  if (grade.call_teacher) view.PrintLine(std::string(kCallTeacher));
 }
 
 }  // namespace
@@ -138,7 +126,7 @@ void Drill(DrillView& view, RandomSource& generator) {
       view.PrintText(std::string(kWrongVerdict));
     }
     // The verdict's line stays open: after No the summary continues it.
-    if (!view.AskYesNo("продолжить?", "далее")) break;
+    if (!view.AskYesNo(std::string(kGoOnQuestion), std::string(kGoOnTitle))) break;
     for (const Box box : kAnswerBoxes) view.SetBoxText(box, "");
     view.EndLine();
   }

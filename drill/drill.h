@@ -50,9 +50,38 @@ struct Grade {
 
 inline constexpr int kQuestionsPerDrill = 20;
 
+// The boxes that show a question's addends: the first numerator and denominator, then the
+// second's.
+inline constexpr std::array<Box, 4> kAddendBoxes = {Box::Text1, Box::Text2, Box::Text3, Box::Text4};
+// The boxes that show the right answer: whole part, numerator, denominator.
+inline constexpr std::array<Box, 3> kExpectedBoxes = {Box::Text5, Box::Text6, Box::Text7};
+
+// One of the pupil's three replies: the prompt's text, its title, and the box that shows it.
+struct Prompt {
+  std::string_view prompt;
+  std::string_view title;
+  Box box;
+};
+// In the order they are asked.
+inline constexpr std::array<Prompt, 3> kPrompts = {{
+    {"введите целую часть", "целая часть", Box::Text9},
+    {"введите числитель", "числитель", Box::Text10},
+    {"введите знаменатель", "знаменатель", Box::Text11},
+}};
+
+// Asked after every verdict; Yes goes on to the next question.
+inline constexpr std::string_view kGoOnQuestion = "продолжить?";
+inline constexpr std::string_view kGoOnTitle = "далее";
+
 // The verdicts, printed on the line of their question; the wrong ones stand indented.
 inline constexpr std::string_view kRightVerdict = "правильно";
 inline constexpr std::string_view kWrongVerdict = "         неправильно";
+
+// The summary's lines: each label is followed by its number.
+inline constexpr std::string_view kQuestionsAskedLabel = "количество заданных вопросов";
+inline constexpr std::string_view kRightAnswersLabel = "количество правильных ответов";
+// Printed below the grade when it is a 4 or a 5.
+inline constexpr std::string_view kCallTeacher = "пригласи учителя";
 
 // The grade counts right answers alone, whatever the number of questions asked.
 Grade GradeFor(int correct_answers);

@@ -68,17 +68,3 @@ def is_right(expected_texts, reply_texts):
     """Whether the pupil's three box texts have the values of the expected three."""
     return all(number_from_text(expected) == number_from_text(reply)
                for expected, reply in zip(expected_texts, reply_texts))
-
-
-def grade_lines(correct):
-    if correct < 7:
-        return ["оценка 2"]
-    if correct < 11:
-        return ["оценка 3"]
-    if correct < 14:
-        return ["оценка 4", "пригласи учителя"]
-    return ["оценка 5", "пригласи учителя"]
-
-
-RIGHT = "правильно"
-WRONG = "         неправильно"

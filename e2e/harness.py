@@ -11,7 +11,8 @@ from dataclasses import dataclass
 from typing import Callable
 
 import arithmetic
-from arithmetic import RIGHT, WRONG
+import facts
+from facts import RIGHT, WRONG
 import pyatspi
 import screen_reader
 from desktop import DEFAULT_SCREEN_SIZE, Desktop, wait_for
@@ -19,43 +20,25 @@ from screen_reader import (PRINT_AREA, ScreenReader, TextNotices, descendants, f
                            text_of)
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
+# The test build that asks listed questions instead of drawing them from the clock.
+SCRIPTED_PROGRAM = os.environ.get("FRACTION_DRILL_SCRIPTED_PROGRAM", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
-WINDOW_TITLE = "сложение дробей"
+WINDOW_TITLE = facts.WINDOW_TITLE
+FULL_SIZE = facts.FULL_SIZE  # the client area of the window at full size, in pixels
 
-# The client area of the window at full size, in pixels.
-FULL_SIZE = (1094, 828)
-
+_ROLES = {"button": pyatspi.ROLE_PUSH_BUTTON, "box": pyatspi.ROLE_TEXT,
+          "caption": pyatspi.ROLE_LABEL}
 # Accessible name, role and place in the client area of every control of the window, in tab
 # order, as laid out at full size.
-LAYOUT = [
-    ("пуск", pyatspi.ROLE_PUSH_BUTTON, (952, 560, 81, 49)),
-    ("числитель первой дроби", pyatspi.ROLE_TEXT, (616, 72, 89, 89)),
-    ("знаменатель первой дроби", pyatspi.ROLE_TEXT, (616, 160, 89, 89)),
-    ("числитель второй дроби", pyatspi.ROLE_TEXT, (728, 72, 89, 89)),
-    ("знаменатель второй дроби", pyatspi.ROLE_TEXT, (728, 160, 89, 89)),
-    ("целая часть правильного ответа", pyatspi.ROLE_TEXT, (888, 424, 97, 97)),
-    ("числитель правильного ответа", pyatspi.ROLE_TEXT, (984, 376, 89, 89)),
-    ("знаменатель правильного ответа", pyatspi.ROLE_TEXT, (984, 464, 89, 81)),
-    ("целая часть твоего ответа", pyatspi.ROLE_TEXT, (896, 112, 81, 89)),
-    ("числитель твоего ответа", pyatspi.ROLE_TEXT, (976, 72, 89, 89)),
-    ("знаменатель твоего ответа", pyatspi.ROLE_TEXT, (976, 160, 89, 89)),
-    ("очистка экрана", pyatspi.ROLE_PUSH_BUTTON, (952, 624, 81, 49)),
-    ("введи    ответ", pyatspi.ROLE_LABEL, (912, 256, 145, 25)),
-    ("правильный   ответ", pyatspi.ROLE_LABEL, (872, 336, 201, 33)),
-    ("правило ввода ответа", pyatspi.ROLE_PUSH_BUTTON, (888, 0, 121, 49)),
-    ("=", pyatspi.ROLE_LABEL, (840, 144, 33, 25)),
-    ("Автор программы", pyatspi.ROLE_PUSH_BUTTON, (896, 688, 161, 65)),
-    ("Адрес сайта", pyatspi.ROLE_PUSH_BUTTON, (920, 760, 129, 65)),
-]
+LAYOUT = [(control["accessible_name"], _ROLES[control["kind"]], tuple(control["place"]))
+          for control in facts.CONTROLS]
 # The three prompts of a question, in order: title and prompt text.
-PROMPTS = [("целая часть", "введите целую часть"), ("числитель", "введите числитель"),
-           ("знаменатель", "введите знаменатель")]
-GO_ON = "далее"
-ADDENDS = ["числитель первой дроби", "знаменатель первой дроби", "числитель второй дроби",
-           "знаменатель второй дроби"]
-PUPIL = ["целая часть твоего ответа", "числитель твоего ответа", "знаменатель твоего ответа"]
-EXPECTED = ["целая часть правильного ответа", "числитель правильного ответа",
-            "знаменатель правильного ответа"]
+PROMPTS = facts.PROMPTS
+GO_ON = facts.GO_ON
+# The boxes by their accessible names.
+ADDENDS = [facts.accessible_name(box) for box in facts.ADDENDS]
+PUPIL = [facts.accessible_name(box) for box in facts.PUPIL]
+EXPECTED = [facts.accessible_name(box) for box in facts.EXPECTED]
 
 _SCREENSHOT_NOTE = "Screenshot of the failure: "
 
@@ -142,12 +125,23 @@ def _screenshot_on_failure(method):
     return wrapper
 
 
-class Question:
-    """One question as the pupil met it: the addends, what was typed, what the program showed."""
+@dataclass(frozen=True)
+class Scripted:
+    """A question for the scripted program: as it is listed for it («2/4+1/3»), the addends its
+    boxes then show, in lowest terms, and the three texts of the right answer."""
 
-    def __init__(self, addends):
+    listed: str
+    shown: tuple
+    expected: tuple
+
+
+class Question:
+    """One question as the pupil met it: the addends, what was typed, what the program showed.
+    The right answer is the script's, or else worked out from the addends."""
+
+    def __init__(self, addends, expected=None):
         self.addends = addends
-        self.expected = arithmetic.expected_answer(*addends)
+        self.expected = expected or arithmetic.expected_answer(*addends)
         self.zero_sum = self.expected == ("0", "", "")
         self.replies = None  # what the prompts held when they were left; None: no prompts
         self.right = None
@@ -161,6 +155,9 @@ class ProgramTestCase(unittest.TestCase):
 
     screen_size = DEFAULT_SCREEN_SIZE  # of the X screen, in pixels
     keys_needed = ""  # every character that the tests of the class type
+    # Scripted questions, asked in order and over again by every program the class starts; none
+    # for the shipped program, which draws its questions from the clock.
+    script = None
 
     def __init_subclass__(cls, **kwargs):
         super().__init_subclass__(**kwargs)
@@ -173,8 +170,9 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not os.access(PROGRAM, os.X_OK):
-            raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
+        cls.program_path = SCRIPTED_PROGRAM if cls.script else PROGRAM
+        if not os.access(cls.program_path, os.X_OK):
+            raise RuntimeError(f"not a program: «{cls.program_path}»")
         cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
         cls.addClassCleanup(cls.desktop.close)
         screen_reader.connect(cls.desktop.accessibility_bus_address)
@@ -185,7 +183,10 @@ class ProgramTestCase(unittest.TestCase):
     def setUp(self):
         self.screenshots = 0
         self.desktop.wait_until_bare()
-        self.program = self.desktop.start([PROGRAM], {
+        listed = {"FRACTION_DRILL_QUESTIONS": ";".join(q.listed for q in self.script)
+                  } if self.script else {}
+        self.program = self.desktop.start([self.program_path], {
+            **listed,
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "LANG": "ru_RU.UTF-8",
@@ -197,6 +198,7 @@ class ProgramTestCase(unittest.TestCase):
         self.notices.clear()
         self.questions_asked = 0
         self.correct = 0
+        self.questions_posed = 0  # by this program, over all its drills
 
     @contextlib.contextmanager
     def screenshot_on_failure(self):
@@ -315,7 +317,13 @@ class ProgramTestCase(unittest.TestCase):
         """Waits for the next question and reads its addends."""
         title = self.wait_for_dialog([PROMPTS[0][0], GO_ON], leaving)
         addends = [int(self.reader.box_text(name)) for name in ADDENDS]
-        question = Question(addends)
+        if self.script:
+            scripted = self.script[self.questions_posed % len(self.script)]
+            self.assertEqual(tuple(addends), scripted.shown, f"the addends of {scripted.listed}")
+            question = Question(addends, scripted.expected)
+        else:
+            question = Question(addends)
+        self.questions_posed += 1
         self.questions_asked += 1
         self.assertEqual(title == GO_ON, question.zero_sum,
                          f"{addends}: prompts are asked unless the sum is zero")
@@ -385,7 +393,7 @@ class ProgramTestCase(unittest.TestCase):
     def check_summary(self, last_verdict, after_yes):
         """The tally and the grade. After No the summary continues the verdict's line; after Yes
         to the twentieth question the verdict's line was ended first."""
-        grade = arithmetic.grade_lines(self.correct)
+        grade = facts.grade_lines(self.correct)
         asked = f"количество заданных вопросов {self.questions_asked}"
         tail = [asked if after_yes else f"{last_verdict} {asked}",
                 f"количество правильных ответов {self.correct}", *grade]

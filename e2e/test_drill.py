@@ -1,12 +1,22 @@
-"""Whole drills as a pupil does them, each answer checked against the sum the test works out
-from the addends it reads."""
+"""Whole drills as a pupil does them, with the questions the test lists for the scripted
+program and their right answers written out here."""
 
 import unittest
 
-from arithmetic import RIGHT, WRONG
-from harness import (CANCEL_BUTTON, CLOSE_REQUEST, ESCAPE_KEY, EXPECTED, GO_ON, PUPIL,
-                     ProgramTestCase, Typed, WINDOW_TITLE)
+from facts import RIGHT, WRONG
+from harness import (CANCEL_BUTTON, CLOSE_REQUEST, ESCAPE_KEY, EXPECTED, GO_ON, PROMPTS, PUPIL,
+                     ProgramTestCase, Scripted, Typed, WINDOW_TITLE)
 from screen_reader import wait_for
+
+# Asked in this order, and again from the first after the last. The first addend is shown in
+# lowest terms; the second question's sum is zero, so it asks nothing.
+SCRIPT = [
+    Scripted("2/4+1/3", (1, 2, 1, 3), ("0", "5", "6")),
+    Scripted("1/2+-1/2", (1, 2, -1, 2), ("0", "", "")),
+    Scripted("-5/3+-2/3", (-5, 3, -2, 3), ("-2", "1", "3")),
+    Scripted("3/4+4/8", (3, 4, 1, 2), ("1", "1", "4")),
+    Scripted("-1/10+1/9", (-1, 10, 1, 9), ("0", "1", "90")),
+]
 
 # Ways of answering a question, each used on a question whose sum is not zero.
 WAYS = {
@@ -21,6 +31,8 @@ WAYS = {
 
 
 class DrillTest(ProgramTestCase):
+    script = SCRIPT
+
     def boxes(self, names):
         return [self.reader.box_text(name) for name in names]
 
@@ -75,7 +87,7 @@ class DrillTest(ProgramTestCase):
         self.desktop.ask_window_manager_to_close(form)
         self.desktop.sync_with_window_manager(form)
         self.type("7")  # reaches the prompt only after the close requests were handled
-        wait_for(lambda: self.field_text("целая часть") == "7", "7 typed into the prompt")
+        wait_for(lambda: self.field_text(PROMPTS[0][0]) == "7", "7 typed into the prompt")
         self.assertEqual(self.desktop.active_window().id, prompt.id)
         self.press("BackSpace")
         go_on = self.answer(question, WAYS["right"](question))
@@ -86,19 +98,22 @@ class DrillTest(ProgramTestCase):
         question = self.start_drill()
         go_on = self.answer(question, WAYS["wrong"](question))
         self.finish_with_no(question, go_on)
-        left = self.boxes(PUPIL + EXPECTED)
-        self.assertEqual(left[3:], list(question.expected))
+        self.assertEqual(self.boxes(PUPIL + EXPECTED), ["1", "5", "6", "0", "5", "6"])
 
-        # The next drill's first question shows its addends while the old answers stay.
+        # The next drill's first question, whose sum is zero, is judged at once against the
+        # old replies, which stay.
         question = self.start_drill()
-        self.assertEqual(self.boxes(PUPIL), left[:3])
-        if question.zero_sum:  # judged at once against the old replies
-            self.assertEqual(self.boxes(EXPECTED), ["0", "", ""])
-            go_on = self.answer(question, None, pupil_boxes_before=left[:3])
-        else:
-            self.assertEqual(self.boxes(EXPECTED), left[3:])
-            go_on = self.answer(question, WAYS["right"](question))
-            self.assertTrue(question.right)
+        self.assertTrue(question.zero_sum)
+        self.assertEqual(self.boxes(PUPIL + EXPECTED), ["1", "5", "6", "0", "", ""])
+        go_on = self.answer(question, None, pupil_boxes_before=["1", "5", "6"])
+        self.assertFalse(question.right)
+        self.finish_with_no(question, go_on)
+
+        # The drill after that asks again with prompts, over the old boxes.
+        question = self.start_drill()
+        self.assertEqual(self.boxes(PUPIL + EXPECTED), ["1", "5", "6", "0", "", ""])
+        go_on = self.answer(question, WAYS["right"](question))
+        self.assertTrue(question.right)
         self.finish_with_no(question, go_on)
 
     def test_twenty_questions_with_yes(self):

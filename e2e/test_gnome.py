@@ -5,8 +5,9 @@ close requests refused during a drill, and a drill to its summary."""
 import unittest
 
 import arithmetic
-from arithmetic import RIGHT, WRONG
 from desktop import wait_for
+import facts
+from facts import RIGHT, WRONG
 from gnome_harness import DialogPlacementTests, GnomeProgramTestCase
 from gnome_session import APP_ID
 from harness import EXPECTED, GO_ON, PUPIL, WINDOW_TITLE
@@ -71,7 +72,7 @@ class SessionTests:
         self.session.request_close(go_on)
         self.answer_no()
         # A handful of right answers at most: the lowest grade.
-        self.wait_for_printed(arithmetic.grade_lines(1), "the grade")
+        self.wait_for_printed(facts.grade_lines(1), "the grade")
         self.assertIsNone(self.program.poll(), "the program is running")
         self.assertEqual(len(self.windows(WINDOW_TITLE)), 1)
 
@@ -110,7 +111,7 @@ class SessionTests:
         self.answer_no()
         self.wait_for_printed([f"{verdict} количество заданных вопросов {asked}",
                                f"количество правильных ответов {correct}",
-                               *arithmetic.grade_lines(correct)], "the summary")
+                               *facts.grade_lines(correct)], "the summary")
         wait_for(lambda: not self.windows(GO_ON), f"«{GO_ON}» to close")
 
 

@@ -7,6 +7,7 @@ import unittest
 from fractions import Fraction
 
 import arithmetic
+import facts
 from harness import ADDENDS, GO_ON, OUTPUT_DIR, PROMPTS, PUPIL, ProgramTestCase, Question
 from harness import WINDOW_TITLE
 from orca_session import Orca
@@ -59,7 +60,7 @@ def lines_message(lines):
 def summary_message(asked, correct):
     return lines_message([f"количество заданных вопросов {asked}",
                           f"количество правильных ответов {correct}",
-                          *arithmetic.grade_lines(correct)])
+                          *facts.grade_lines(correct)])
 
 
 CLEARED = "экран очищен"
@@ -199,9 +200,8 @@ class OrcaTest(ProgramTestCase):
         self.save_transcript("orca-drill.txt", self.orca.spoken(since=drill_start))
 
     def test_information_buttons_and_clearing(self):
-        author = [os.environ.get("FRACTION_DRILL_AUTHOR_NAME", ""),
-                  os.environ.get("FRACTION_DRILL_AUTHOR_INSTITUTION", "")]
-        site = [os.environ.get("FRACTION_DRILL_WEBSITE", "")]
+        author = facts.control("Command4")["prints"]
+        site = facts.control("Command5")["prints"]
         self.move_focus("shift+Tab", "правило ввода ответа", times=3)
         self.heard(Holding(lines_message(RULE)), since=self.press_return())
         self.move_focus("Tab", "Автор программы")

@@ -6,7 +6,7 @@ import unittest
 from dataclasses import dataclass
 from typing import Callable
 
-from arithmetic import RIGHT
+from facts import RIGHT
 from harness import (GO_ON, PROMPTS, PUPIL, ProgramTestCase, Typed, WINDOW_TITLE,
                      right_replies)
 from screen_reader import PRINT_AREA, extents_of, wait_for

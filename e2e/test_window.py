@@ -1,15 +1,14 @@
 """The window as it opens, the Tab key, and the information and clear buttons."""
 
-import os
 import unittest
 
 import pyatspi
 
+import facts
 from harness import FULL_SIZE, LAYOUT, ProgramTestCase, WINDOW_TITLE
 from screen_reader import PRINT_AREA, place_of, wait_for
 
-RULE = ["целое число введи так. например 2 целых : сначала 2 затем 0 и затем 1",
-        "результат ноль- ввести только 0"]
+RULE = facts.control("Command2")["prints"]
 
 
 class WindowTest(ProgramTestCase):
@@ -45,9 +44,8 @@ class WindowTest(ProgramTestCase):
                  show=self.reader.printed_lines)
         self.click("Автор программы")
         self.click("Адрес сайта")
-        author = [os.environ.get("FRACTION_DRILL_AUTHOR_NAME", ""),
-                  os.environ.get("FRACTION_DRILL_AUTHOR_INSTITUTION", "")]
-        site = os.environ.get("FRACTION_DRILL_WEBSITE", "")
+        author = facts.control("Command4")["prints"]
+        [site] = facts.control("Command5")["prints"]
         wait_for(lambda: self.reader.printed_lines() == RULE + RULE + author + [site],
                  "the author and the site printed", show=self.reader.printed_lines)
         inserted = [text for kind, text in self.notices.of(PRINT_AREA) if kind == "insert"]

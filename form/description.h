@@ -75,6 +75,10 @@ inline constexpr std::array<std::string_view, 2> kFaces = {"MS Sans Serif", "Dej
 // font's line, and the gap after an open line's text is one blank of it.
 inline constexpr Font kWindowFont{32, true};
 
+// Bold glyphs may reach a little past their advance: the margin, in pixels at full size, around
+// a printed text that is painted and repainted with it.
+inline constexpr int kPrintOverhang = 4;
+
 // Every control, in tab order (which is also the order in which they are made).
 const std::array<Control, 18>& Controls();
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "form/description.h"
+
 namespace winquiz {
 namespace {
-
-// Bold glyphs may reach a little past their advance; paint a margin around each text.
-constexpr int kOverhang = 4;
 
 int LineHeight(HDC dc) {
   TEXTMETRICW metrics{};
@@ -49,7 +48,7 @@ RECT PrintArea::Print(HDC dc, std::wstring text) {
   lines_[Index(line_)].push_back({gaps_, std::move(text)});
   gaps_ = 0;
   const int top = line_ * height;
-  return {left - kOverhang, top, left + width + kOverhang, top + height};
+  return {left - form::kPrintOverhang, top, left + width + form::kPrintOverhang, top + height};
 }
 
 void PrintArea::SkipGap() { ++gaps_; }
@@ -75,7 +74,7 @@ void PrintArea::Paint(HDC dc, const RECT& exposed) const {
     int x = 0;
     for (const Piece& piece : lines_[Index(line)]) {
       x += piece.gaps_before * gap;
-      if (x - kOverhang >= exposed.right) break;
+      if (x - form::kPrintOverhang >= exposed.right) break;
       const int length = static_cast<int>(
           std::min<std::size_t>(piece.text.size(), std::numeric_limits<int>::max()));
       TextOutW(dc, x, line * height, piece.text.c_str(), length);

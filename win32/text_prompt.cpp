@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "form/prompt_layout.h"
 #include "win32/accessible_names.h"
 #include "win32/wide_text.h"
 
@@ -19,14 +20,14 @@ enum : WORD { kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082 
 // DLGITEMTEMPLATE per control, each on a DWORD boundary. Places are in dialog units.
 class DialogTemplate {
  public:
-  DialogTemplate(DWORD style, short width, short height) {
+  DialogTemplate(DWORD style, form::Size size) {
     Add(LOWORD(style));
     Add(HIWORD(style));
     Add(0);  // extended style
     Add(0);
     count_at_ = words_.size();
     Add(0);  // number of controls, counted as they are added
-    AddPlace(0, 0, width, height);
+    AddPlace({0, 0, size.width, size.height});
     Add(0);  // no menu
     Add(0);  // the standard dialog class
     Add(0);  // no title: it is set when the dialog opens
@@ -34,14 +35,14 @@ class DialogTemplate {
     AddText(L"MS Shell Dlg");
   }
 
-  void AddControl(WORD class_atom, WORD id, DWORD style, short x, short y, short width,
-                  short height, const wchar_t* text = L"") {
+  void AddControl(WORD class_atom, WORD id, DWORD style, const form::Rect& place,
+                  const wchar_t* text = L"") {
     if (words_.size() % 2 != 0) Add(0);  // DWORD alignment
     Add(LOWORD(style | WS_CHILD | WS_VISIBLE));
     Add(HIWORD(style | WS_CHILD | WS_VISIBLE));
     Add(0);  // extended style
     Add(0);
-    AddPlace(x, y, width, height);
+    AddPlace(place);
     Add(id);
     Add(0xFFFF);
     Add(class_atom);
@@ -54,8 +55,10 @@ class DialogTemplate {
 
  private:
   void Add(WORD word) { words_.push_back(word); }
-  void AddPlace(short x, short y, short width, short height) {
-    for (const short value : {x, y, width, height}) Add(static_cast<WORD>(value));
+  void AddPlace(const form::Rect& place) {
+    for (const int value : {place.left, place.top, place.width, place.height}) {
+      Add(static_cast<WORD>(value));
+    }
   }
   void AddText(const wchar_t* text) {
     for (; *text != L'\0'; ++text) Add(static_cast<WORD>(*text));
@@ -156,12 +159,14 @@ void CentreOver(HWND dialog, HWND owner) {
 
 std::optional<std::wstring> AskText(HWND owner, const PromptTexts& texts,
                                     const AccessibleNames& names) {
-  DialogTemplate dialog(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 68);
-  dialog.AddControl(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 206, 18);
-  dialog.AddControl(kEditClass, kFieldId, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 27,
-                    206, 14);
-  dialog.AddControl(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 109, 47, 50, 14);
-  dialog.AddControl(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 163, 47, 50, 14);
+  const form::PromptLayout& layout = form::kPromptLayout;
+  DialogTemplate dialog(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        layout.dialog);
+  dialog.AddControl(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, layout.prompt);
+  dialog.AddControl(kEditClass, kFieldId, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+                    layout.field);
+  dialog.AddControl(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, layout.ok);
+  dialog.AddControl(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, layout.cancel);
 
   PromptState state{&texts, &names, {}};
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), owner,

@@ -6,13 +6,11 @@
 #include <cstddef>
 #include <iterator>
 
+#include "form/description.h"
 #include "window/qt_text.h"
 
 namespace quiz {
 namespace {
-
-// Bold glyphs may reach a little past their advance; repaint a margin around each text.
-constexpr int kOverhang = 4;
 
 // Line numbers are ints, like the coordinates they come from; only lines that exist are
 // looked up.
@@ -40,7 +38,8 @@ QRect PrintArea::Print(const QString& text) {
   gaps_ = 0;
   lines_[Index(line_)].push_back({x_, width, text, text_.size(), PlainLayout(text)});
   text_.append(text);
-  const QRect dirty(x_ - kOverhang, Position().y(), width + 2 * kOverhang, LineHeight());
+  const QRect dirty(x_ - form::kPrintOverhang, Position().y(), width + 2 * form::kPrintOverhang,
+                    LineHeight());
   x_ += width;
   return dirty;
 }
@@ -131,7 +130,8 @@ void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
   for (int line = first; line <= last; ++line) {
     const qreal top = line * LineHeight() + metrics_.ascent() - top_to_baseline;
     for (const Run& run : lines_[Index(line)]) {
-      if (run.x + run.width + kOverhang < exposed.left() || run.x - kOverhang > exposed.right()) {
+      if (run.x + run.width + form::kPrintOverhang < exposed.left() ||
+          run.x - form::kPrintOverhang > exposed.right()) {
         continue;
       }
       painter.drawStaticText(QPointF(run.x, top), run.layout);

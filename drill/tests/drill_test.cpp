@@ -28,15 +28,8 @@ CallLog Joined(std::initializer_list<CallLog> parts) {
 
 CallLog AddendsShown(const std::string& p1, const std::string& q1, const std::string& p2,
                      const std::string& q2) {
-  return {"Reseed",
-          "Set Text1 «" + p1 + "»",
-          "Set Text2 «" + q1 + "»",
-          "Set Text3 «" + p2 + "»",
-          "Set Text4 «" + q2 + "»",
-          "Get Text1",
-          "Get Text3",
-          "Get Text2",
-          "Get Text4"};
+  return {"Reseed", "Set Text1 «" + p1 + "»", "Set Text2 «" + q1 + "»", "Set Text3 «" + p2 + "»",
+          "Set Text4 «" + q2 + "»"};
 }
 
 // The three prompts with the texts their replies show as, then the expected answer shown.
@@ -47,10 +40,6 @@ CallLog Answered(const std::string& whole, const std::string& numerator,
           "AskText «введите знаменатель» «знаменатель»", "Set Text11 «" + denominator + "»",
           "Set Text6 «" + expected.numerator + "»",      "Set Text5 «" + expected.whole + "»",
           "Set Text7 «" + expected.denominator + "»"};
-}
-
-CallLog Judged() {
-  return {"Get Text5", "Get Text6", "Get Text7", "Get Text9", "Get Text10", "Get Text11"};
 }
 
 const char* const kContinue = "AskYesNo «продолжить?» «далее»";
@@ -106,10 +95,6 @@ TEST_F(DrillTest, OneQuestionAnsweredRightThenStop) {
       "Set Text2 «2»",
       "Set Text3 «1»",
       "Set Text4 «3»",
-      "Get Text1",
-      "Get Text3",
-      "Get Text2",
-      "Get Text4",
       "AskText «введите целую часть» «целая часть»",
       "Set Text9 «0»",
       "AskText «введите числитель» «числитель»",
@@ -119,12 +104,6 @@ TEST_F(DrillTest, OneQuestionAnsweredRightThenStop) {
       "Set Text6 «5»",
       "Set Text5 «0»",
       "Set Text7 «6»",
-      "Get Text5",
-      "Get Text6",
-      "Get Text7",
-      "Get Text9",
-      "Get Text10",
-      "Get Text11",
       "PrintText «правильно»",
       "AskYesNo «продолжить?» «далее»",
       // No: the summary continues the verdict's open line.
@@ -144,12 +123,10 @@ TEST_F(DrillTest, RepliesAreShownAsTheNumbersTheyReadAs) {
   const CallLog expected = Joined({
       AddendsShown("-5", "3", "-2", "3"),
       Answered("-2", "1", "3", {"-2", "1", "3"}),
-      Judged(),
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("1", "2", "1", "2"),
       Answered("0", "0", "0", {"1", "0", "1"}),
-      Judged(),
       {kWrong, kContinue},
       Summary(2, 1, {"оценка 2"}),
   });
@@ -165,17 +142,14 @@ TEST_F(DrillTest, ZeroSumAsksNothingAndJudgesTheBoxesAsTheyStand) {
   const CallLog expected = Joined({
       AddendsShown("1", "2", "-1", "2"),
       {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
-      Judged(),
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("1", "2", "1", "2"),
       Answered("1", "0", "1", {"1", "0", "1"}),
-      Judged(),
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("-2", "3", "2", "3"),
       {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
-      Judged(),
       {kRight, kContinue},
       Summary(3, 3, {"оценка 2"}),
   });
@@ -230,7 +204,6 @@ TEST_F(DrillTest, NextDrillStartsWithTheBoxesTheStoppedOneLeft) {
   const CallLog expected = Joined({
       AddendsShown("1", "3", "-1", "3"),
       {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
-      Judged(),
       {kWrong, kContinue},
       Summary(1, 0, {"оценка 2"}),
   });
@@ -249,7 +222,6 @@ TEST_F(DrillTest, TwentiethQuestionStillAsksAndYesEndsTheDrill) {
   CallLog one_question = Joined({
       AddendsShown("2", "3", "2", "3"),
       Answered("1", "1", "3", {"1", "1", "3"}),
-      Judged(),
       {kRight, kContinue},
       NextQuestion(),
   });

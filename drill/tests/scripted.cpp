@@ -22,10 +22,8 @@ void ScriptedView::SetBoxText(drill::Box box, const std::string& text) {
   boxes_[box] = text;
 }
 
-std::string ScriptedView::GetBoxText(drill::Box box) const {
-  log_.push_back("Get " + std::string(BoxName(box)));
-  return TextIn(box);
-}
+// Not logged: when and in which order the drill reads its boxes shows nowhere.
+std::string ScriptedView::GetBoxText(drill::Box box) const { return TextIn(box); }
 
 void ScriptedView::PrintText(const std::string& text) {
   log_.push_back("PrintText «" + text + "»");

@@ -1,5 +1,6 @@
-// Test doubles: a view that records every call and answers from a script, and a generator
-// that returns chosen values. Both write into one call log, so a test sees the whole drill.
+// Test doubles: a view that records every call but its reads and answers from a script, and a
+// generator that returns chosen values. Both write into one call log, so a test sees the whole
+// drill as the pupil meets it.
 #pragma once
 
 #include <deque>

@@ -7,13 +7,11 @@ window's client area; the controls inside are not X windows, so they are found b
 places in the client area."""
 
 import functools
-import math
 import os
 import re
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 from dataclasses import dataclass
 
@@ -21,6 +19,7 @@ import Xlib.X
 import Xlib.error
 
 import arithmetic
+import facts
 from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
 import screen
 
@@ -29,44 +28,15 @@ WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # cmake/wine-run.sh
 PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the ctest fixture
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
 
-WINDOW_TITLE = "сложение дробей"
-FULL_SIZE = (1094, 828)  # the client area at full size, in pixels
+WINDOW_TITLE = facts.WINDOW_TITLE
+FULL_SIZE = facts.FULL_SIZE  # the client area at full size, in pixels
+BOXES = facts.BOXES  # in tab order
+ADDENDS = facts.ADDENDS  # p1, q1, p2, q2
+PUPIL = facts.PUPIL  # whole part, numerator, denominator
+EXPECTED = facts.EXPECTED
 
-# Every control's place in the client area at full size, in pixels.
-PLACES = {
-    "Command1": (952, 560, 81, 49),
-    "Text1": (616, 72, 89, 89),
-    "Text2": (616, 160, 89, 89),
-    "Text3": (728, 72, 89, 89),
-    "Text4": (728, 160, 89, 89),
-    "Text5": (888, 424, 97, 97),
-    "Text6": (984, 376, 89, 89),
-    "Text7": (984, 464, 89, 81),
-    "Text9": (896, 112, 81, 89),
-    "Text10": (976, 72, 89, 89),
-    "Text11": (976, 160, 89, 89),
-    "Command3": (952, 624, 81, 49),
-    "Label1": (912, 256, 145, 25),
-    "Label2": (872, 336, 201, 33),
-    "Command2": (888, 0, 121, 49),
-    "Label3": (840, 144, 33, 25),
-    "Command4": (896, 688, 161, 65),
-    "Command5": (920, 760, 129, 65),
-}
-BOXES = ["Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text9", "Text10",
-         "Text11"]  # in tab order
-ADDENDS = ["Text1", "Text2", "Text3", "Text4"]  # p1, q1, p2, q2
-PUPIL = ["Text9", "Text10", "Text11"]  # whole part, numerator, denominator
-EXPECTED = ["Text5", "Text6", "Text7"]
-PRINT_AREA_WIDTH = 616  # no control lies left of it
-
-PROMPTS = ["целая часть", "числитель", "знаменатель"]  # titles, in the order asked
-GO_ON = "далее"
-
-# The prompt as its dialog template lays it out, in dialog units: the whole dialog, then its
-# OK and Cancel buttons.
-PROMPT_UNITS = (220, 68)
-PROMPT_BUTTONS = {"OK": (109, 47, 50, 14), "Cancel": (163, 47, 50, 14)}
+PROMPTS = [title for title, _prompt in facts.PROMPTS]  # titles, in the order asked
+GO_ON = facts.GO_ON
 
 # Every text that an addend box can show: a numerator in lowest terms, or a denominator.
 ADDEND_TEXTS = ["-5", "-4", "-3", "-2", "-1", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"]
@@ -99,17 +69,6 @@ def copy_prefix(source, target):
                 shutil.copy2(path, copy)
         subdirectories[:] = [name for name in subdirectories
                              if not os.path.islink(os.path.join(directory, name))]
-
-
-def scaled_place(name, scale):
-    """The control's place in the client area at the scale, rounded as the program rounds:
-    its first and last rows and columns."""
-    def edge(value):
-        return math.floor(value * scale + 0.5)
-
-    left, top, width, height = PLACES[name]
-    x, y = edge(left), edge(top)
-    return Rect(x, y, edge(left + width - 1) - x + 1, edge(top + height - 1) - y + 1)
 
 
 # --- replies: each answers the open prompt, called with the test and the prompt's X window,
@@ -299,7 +258,11 @@ class WineTestCase(unittest.TestCase):
             raise AssertionError(f"the program ended at its start with "
                                  f"{self.program.returncode}; the end of {self.wine_log}:\n{tail}")
         self.client = self.desktop.client_rect(self.form)
-        self.scale = self.client.width / FULL_SIZE[0]
+        scaled = facts.scale_of((self.client.width, self.client.height))
+        if scaled is None:
+            raise AssertionError(f"a client area of {self.client.width}x{self.client.height}, "
+                                 f"which no scale of the window's gives")
+        self.scale, self.places = scaled
 
     def stop_program(self):
         self.desktop.stop(self.program)
@@ -312,13 +275,13 @@ class WineTestCase(unittest.TestCase):
 
     def place(self, name):
         """The control's place on the screen."""
-        place = scaled_place(name, self.scale)
-        return place._replace(x=self.client.x + place.x, y=self.client.y + place.y)
+        x, y, width, height = self.places[name]
+        return Rect(self.client.x + x, self.client.y + y, width, height)
 
     def click(self, name):
         """A left click in the middle of the control of the main window."""
-        place = scaled_place(name, self.scale)
-        self.click_in(self.form, place.x + place.width // 2, place.y + place.height // 2)
+        x, y, width, height = self.places[name]
+        self.click_in(self.form, x + width // 2, y + height // 2)
 
     def click_in(self, window, x, y):
         """A left click at a place in the window's client area."""
@@ -360,7 +323,8 @@ class WineTestCase(unittest.TestCase):
     def print_area(self):
         """The pixels of the print area, the client area left of the controls."""
         rect = Rect(self.client.x, self.client.y,
-                    math.floor(PRINT_AREA_WIDTH * self.scale), self.client.height)
+                    min(x for x, _y, _width, _height in self.places.values()),
+                    self.client.height)
         return screen.grab(self.desktop.x, rect)
 
     def printed_lines(self):
@@ -446,9 +410,10 @@ class WineTestCase(unittest.TestCase):
     def click_prompt_button(self, dialog, button):
         """Clicks OK or Cancel of a prompt, at its place in the dialog's template."""
         client = self.desktop.client_rect(dialog)
-        across = client.width / PROMPT_UNITS[0]
-        down = client.height / PROMPT_UNITS[1]
-        left, top, width, height = PROMPT_BUTTONS[button]
+        units_across, units_down = facts.PROMPT_LAYOUT["dialog"]
+        across = client.width / units_across
+        down = client.height / units_down
+        left, top, width, height = facts.PROMPT_LAYOUT[button.lower()]
         self.click_in(dialog, (left + width / 2) * across, (top + height / 2) * down)
 
     def click_no(self, go_on):
@@ -459,18 +424,39 @@ class WineTestCase(unittest.TestCase):
         self.assertEqual(len(captions), 2, f"two buttons at the bottom of «{GO_ON}»: {captions}")
         self.click_in(go_on, *captions[1].centre)
 
-    def assert_window_stays(self, settle=1.0):
-        """Waits a moment, then checks that the program still runs with its window."""
-        time.sleep(settle)
+    def focus_round_trip(self, dialog):
+        """A round trip through the program at a dialog without an entry field: Tab moves the
+        focus to its next button, which the pupil sees, and shift+Tab moves it back. Input is
+        handled in order, so once both show, whatever was sent before them was handled."""
+        def picture():
+            return screen.grab(self.desktop.x, self.desktop.client_rect(dialog)).data
+        before = picture()
+        self.press("Tab")
+        wait_for(lambda: picture() != before, "Tab to move the focus in the dialog")
+        self.press("shift+Tab")
+        wait_for(lambda: picture() == before, "shift+Tab to move it back")
+
+    def assert_window_stays(self):
+        """Checks, after a round trip through the program, that it still runs with its window:
+        a copy from the box that has the keyboard."""
+        self.copy_text_with_keyboard()
+        self.assert_window_shown()
+
+    def assert_window_shown(self):
         self.assertIsNone(self.program.poll(), "the program is running")
         self.assertFalse(self.desktop.was_hidden(self.form), "the window is shown")
         self.assertEqual(len(self.windows(WINDOW_TITLE)), 1, f"one «{WINDOW_TITLE}»")
 
-    def assert_dialog_stays(self, title, settle=1.0):
-        """Waits a moment, then checks that the program still shows one dialog with the title
-        and that it has the keyboard; returns its window, watched. (A dialog shown again
-        counts as staying: the pupil sees it still there.)"""
-        self.assert_window_stays(settle)
+    def assert_dialog_stays(self, title):
+        """Checks, after a round trip through the program, that it still shows one dialog with
+        the title and that it has the keyboard; returns its window, watched. The round trip is
+        a copy from a prompt's field, or the focus moved about «далее»."""
+        _title, window = self.wait_for_dialog([title])
+        if title == GO_ON:
+            self.focus_round_trip(window)
+        else:
+            self.copy_text_with_keyboard()
+        self.assert_window_shown()
         self.assertEqual(len(self.windows(title)), 1, f"one «{title}» is shown")
         _title, window = self.wait_for_dialog([title])
         return window

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <type_traits>
 
 #include "form/description.h"
 #include "win32/gdi.h"
@@ -12,43 +14,49 @@
 namespace winquiz {
 namespace {
 
-// A white 32-bit bitmap in a memory context, with the window font selected.
+struct DcDeleter {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+
+// A white 32-bit bitmap in a memory context, with the window font selected. The members go in
+// the reverse order: the selections restore into the context, then the font and the bitmap go,
+// then the context.
 class Canvas {
  public:
   Canvas()
       : dc_(CreateCompatibleDC(nullptr)),
-        bitmap_(MakeBitmap(dc_)),
+        bitmap_(MakeBitmap(dc_.get())),
         font_(MakeFont(form::kWindowFont, 1.0)),
-        bitmap_selection_(dc_, bitmap_.get()),
-        font_selection_(dc_, font_.get()) {
+        bitmap_selection_(dc_.get(), bitmap_.get()),
+        font_selection_(dc_.get(), font_.get()) {
     Erase();
-    SetBkMode(dc_, TRANSPARENT);
-    SetTextColor(dc_, RGB(0, 0, 0));
+    SetBkMode(Dc(), TRANSPARENT);
+    SetTextColor(Dc(), RGB(0, 0, 0));
   }
-  ~Canvas() { DeleteDC(dc_); }
 
-  HDC Dc() const { return dc_; }
+  HDC Dc() const { return dc_.get(); }
   void Erase() const {
     const RECT all{0, 0, kWidth, kHeight};
-    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
   // Whether anything but white lies in the rows [top, bottom).
   bool InkIn(int top, int bottom) const {
     for (int y = top; y < bottom; ++y) {
       for (int x = 0; x < kWidth; x += 1) {
-        if ((GetPixel(dc_, x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+        if ((GetPixel(Dc(), x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
       }
     }
     return false;
   }
   int LineHeight() const {
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc_, &metrics);
+    GetTextMetricsW(Dc(), &metrics);
     return static_cast<int>(metrics.tmHeight);
   }
   int Width(const wchar_t* text) const {
     SIZE size{};
-    GetTextExtentPoint32W(dc_, text, static_cast<int>(wcslen(text)), &size);
+    GetTextExtentPoint32W(Dc(), text, static_cast<int>(wcslen(text)), &size);
     return static_cast<int>(size.cx);
   }
 
@@ -68,7 +76,7 @@ class Canvas {
     return GdiObject<HBITMAP>(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   }
 
-  HDC dc_;
+  MemoryDc dc_;
   GdiObject<HBITMAP> bitmap_;
   Font font_;
   Selection bitmap_selection_;

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "drill/tests/scripted_questions.h"
 #include "pupil.h"
-#include "scripted_random.h"
 #include "window/form1.h"
 
 using namespace quiz;
@@ -86,7 +86,7 @@ class DrillAbandonedTest : public QObject {
   }
 
  private:
-  ScriptedRandom generator_{{{1, 2, 1, 3}}};
+  drill::testing::ScriptedQuestions generator_{{{1, 2, 1, 3}}};
   QPointer<Form1> form_;
 };
 

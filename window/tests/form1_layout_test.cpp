@@ -7,14 +7,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTest>
 #include <memory>
+#include <string>
 
+#include "drill/drill.h"
+#include "form/description.h"
+#include "pupil.h"
 #include "shown_form.h"
 #include "window/captions.h"
 #include "window/form1.h"
+#include "window/qt_text.h"
 
 using namespace quiz;
 using namespace quiz::testing;
@@ -23,19 +29,22 @@ namespace {
 
 const QColor kYellow(255, 255, 192);
 
-// The texts the program prints, besides those of the information buttons.
-const QStringList kDrillTexts = {
-    "правильно",
-    "         неправильно",
-    "количество заданных вопросов",
-    "количество правильных ответов",
-    "оценка 2",
-    "оценка 3",
-    "оценка 4",
-    "оценка 5",
-    "пригласи учителя",
-    "-0123456789.",
+const QMap<form::ControlKind, const char*> kClassOf = {
+    {form::ControlKind::kButton, "QPushButton"},
+    {form::ControlKind::kBox, "QLineEdit"},
+    {form::ControlKind::kCaption, "QLabel"},
 };
+
+// The texts the drill prints, besides those of the information buttons.
+QStringList DrillTexts() {
+  QStringList texts = {ToQString(drill::kRightVerdict),        ToQString(drill::kWrongVerdict),
+                       ToQString(drill::kQuestionsAskedLabel), ToQString(drill::kRightAnswersLabel),
+                       ToQString(drill::kCallTeacher),         "-0123456789."};
+  for (int right = 0; right <= drill::kQuestionsPerDrill; ++right) {
+    texts << QString::fromStdString(drill::GradeFor(right).text);
+  }
+  return texts;
+}
 
 bool HasBlackPixel(const QImage& image, const QRect& rect) {
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -65,53 +74,31 @@ class Form1LayoutTest : public FormTestCase {
 
  private slots:
   void windowHasItsCaptionAndClientArea() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("сложение дробей"));
-    QCOMPARE(form_->size(), QSize(1094, 828));
-    QCOMPARE(form_->font().pixelSize(), 32);
-    QVERIFY(form_->font().bold());
+    QCOMPARE(form_->windowTitle(), ToQString(form::kWindowTitle));
+    QCOMPARE(form_->size(), QSize(form::kClientSize.width, form::kClientSize.height));
+    QCOMPARE(form_->font().pixelSize(), form::kWindowFont.pixels);
+    QCOMPARE(form_->font().bold(), form::kWindowFont.bold);
   }
 
+  // Every control as the description has it: its class, place, font and caption.
   void controlIsInPlace_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    const auto row = [](const char* name, const char* kind, const char* caption, QRect geometry,
-                        int pixel_size, bool bold) {
-      QTest::newRow(name) << QString(kind) << QString(caption) << geometry << pixel_size << bold;
-    };
-    row("Command1", "QPushButton", "пуск", {952, 560, 81, 49}, 18, false);
-    row("Text1", "QLineEdit", "", {616, 72, 89, 89}, 32, false);
-    row("Text2", "QLineEdit", "", {616, 160, 89, 89}, 32, false);
-    row("Text3", "QLineEdit", "", {728, 72, 89, 89}, 32, false);
-    row("Text4", "QLineEdit", "", {728, 160, 89, 89}, 32, false);
-    row("Text5", "QLineEdit", "", {888, 424, 97, 97}, 32, false);
-    row("Text6", "QLineEdit", "", {984, 376, 89, 89}, 32, false);
-    row("Text7", "QLineEdit", "", {984, 464, 89, 81}, 32, false);
-    row("Text9", "QLineEdit", "", {896, 112, 81, 89}, 32, false);
-    row("Text10", "QLineEdit", "", {976, 72, 89, 89}, 32, false);
-    row("Text11", "QLineEdit", "", {976, 160, 89, 89}, 32, false);
-    row("Command3", "QPushButton", "очистка экрана", {952, 624, 81, 49}, 16, true);
-    row("Label1", "QLabel", "введи    ответ", {912, 256, 145, 25}, 18, true);
-    row("Label2", "QLabel", "правильный   ответ", {872, 336, 201, 33}, 18, true);
-    row("Command2", "QPushButton", "правило ввода ответа", {888, 0, 121, 49}, 13, true);
-    row("Label3", "QLabel", "=", {840, 144, 33, 25}, 32, true);
-    row("Command4", "QPushButton", "Автор программы", {896, 688, 161, 65}, 13, true);
-    row("Command5", "QPushButton", "Адрес сайта", {920, 760, 129, 65}, 13, true);
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < form::Controls().size(); ++i) {
+      QTest::newRow(std::string(form::Controls()[i].name).c_str()) << static_cast<int>(i);
+    }
   }
   void controlIsInPlace() {
-    QFETCH(QString, kind);
-    QFETCH(QString, caption);
-    QFETCH(QRect, geometry);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
+    QFETCH(int, index);
+    const form::Control& described = form::Controls()[static_cast<std::size_t>(index)];
     QWidget* control = form_->findChild<QWidget*>(QTest::currentDataTag());
     QVERIFY(control != nullptr);
-    QCOMPARE(control->metaObject()->className(), kind);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->metaObject()->className(), kClassOf.value(described.kind));
+    const form::Rect& place = described.place;
+    QCOMPARE(control->geometry(), QRect(place.left, place.top, place.width, place.height));
+    const form::Font font = described.font.value_or(form::kWindowFont);
+    QCOMPARE(control->font().pixelSize(), font.pixels);
+    QCOMPARE(control->font().bold(), font.bold);
+    const QString caption = ToQString(described.caption);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
       QCOMPARE(button->accessibleName(), caption);
       QCOMPARE(button->text().replace('\n', ' '), caption);
@@ -131,10 +118,13 @@ class Form1LayoutTest : public FormTestCase {
   }
 
   void tabMovesThroughButtonsAndBoxesInOrder() {
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-    const QStringList order = {"Text1",    "Text2",    "Text3",    "Text4",    "Text5",
-                               "Text6",    "Text7",    "Text9",    "Text10",   "Text11",
-                               "Command3", "Command2", "Command4", "Command5", "Command1"};
+    // The description lists the controls in tab order; captions take no focus.
+    QStringList order;
+    for (const form::Control& control : form::Controls()) {
+      if (control.kind != form::ControlKind::kCaption) order << ToQString(control.name);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
+    order.move(0, order.size() - 1);  // Tab from the last comes back to the first
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -178,13 +168,20 @@ class Form1LayoutTest : public FormTestCase {
       QVERIFY(!button->isDefault());
       QVERIFY(!button->autoDefault());
     }
+    // A dialog that opened would be a fault: the pupil, who has no step for it, leaves it.
+    const Pupil pupil;
     auto* box = form_->findChild<QLineEdit*>("Text9");
     box->setFocus();
     QTest::keyClicks(box, "12");
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
     QTest::keyClick(box, Qt::Key_Escape);
-    QTest::qWait(20);
+    // A round trip through the event loop: whatever the keys queued has been handled by then.
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        form_, [&handled] { handled = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(handled, 5000);
+    QCOMPARE(pupil.DialogsMet(), QStringList());
     QVERIFY(form_->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(box->text(), QStringLiteral("12"));
@@ -245,7 +242,7 @@ class Form1LayoutTest : public FormTestCase {
         CheckGlyphs(form_->font(), run.text);
       }
     }
-    for (const QString& text : kDrillTexts) CheckGlyphs(form_->font(), text);
+    for (const QString& text : DrillTexts()) CheckGlyphs(form_->font(), text);
   }
 };
 

@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "drill/tests/scripted_questions.h"
 #include "form/description.h"
 #include "form/scale.h"
-#include "scripted_random.h"
 #include "window/captions.h"
 #include "window/form1.h"
 
 using namespace quiz;
-using namespace quiz::testing;
 
 namespace {
 
@@ -94,7 +93,7 @@ class ScaledFormTest : public QObject {
     }
   }
 
-  ScriptedRandom generator_{{{1, 2, 1, 3}}};
+  drill::testing::ScriptedQuestions generator_{{{1, 2, 1, 3}}};
   std::unique_ptr<Form1> form_;
 };
 

@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "scripted_random.h"
+#include "drill/tests/scripted_questions.h"
 #include "window/form1.h"
 
 namespace quiz::testing {
+
+using drill::testing::Addends;
+using drill::testing::ScriptedQuestions;
 
 class ShownForm {
  public:
@@ -23,7 +26,7 @@ class ShownForm {
   void Click(const char* button);
 
  private:
-  ScriptedRandom generator_;
+  ScriptedQuestions generator_;
   Form1 form_;
 };
 
