@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace quiz {
 namespace {
@@ -11,11 +12,27 @@ namespace {
 // The dialog's property that says whether it has had the keyboard since it was last shown.
 constexpr char kHeldKeyboard[] = "fractionDrillHeldKeyboard";
 
-// Keeps its dialog's kHeldKeyboard up to date.
-class KeyboardWatch : public QObject {
+bool Minimised(const QWidget& widget) { return widget.windowState().testFlag(Qt::WindowMinimized); }
+
+void SetMinimised(QWidget& widget, bool minimised) {
+  widget.setWindowState(minimised ? widget.windowState() | Qt::WindowMinimized
+                                  : widget.windowState() & ~Qt::WindowMinimized);
+}
+
+// Keeps its dialog's kHeldKeyboard up to date, and keeps a waiting dialog and its window
+// minimised together and restored together, as Windows does for a window's owned windows.
+// Metacity, Marco and Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab
+// activates its window, pass the keyboard on to the minimised dialog, so that no window has it
+// and the window hears of nothing: a window minimised with its dialog is told when it is
+// restored, whoever restores it, and brings the dialog back then.
+class DialogWatch : public QObject {
  public:
-  explicit KeyboardWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+  explicit DialogWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
     dialog.installEventFilter(this);
+    if (QWidget* parent = dialog.parentWidget()) {
+      window_ = parent->window();
+      window_->installEventFilter(this);
+    }
   }
 
  protected:
@@ -25,12 +42,25 @@ class KeyboardWatch : public QObject {
       if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
         dialog_.setProperty(kHeldKeyboard, true);
       }
+      // A task list may restore the dialog itself, which must not leave it without its window.
+      if (event->type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
+          Minimised(dialog_) != Minimised(*window_)) {
+        SetMinimised(*window_, Minimised(dialog_));
+      }
+    } else if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+               dialog_.isVisible()) {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (change->oldState().testFlag(Qt::WindowMinimized) && !Minimised(*window_)) {
+        BringBack(dialog_);
+      }
     }
     return false;
   }
 
  private:
   QDialog& dialog_;
+  // The top-level window that the dialog is modal to; it outlives the dialog, which it owns.
+  QWidget* window_ = nullptr;
 };
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
@@ -42,7 +72,7 @@ void MakeModalToWindow(QDialog& dialog, bool close_button) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (close_button) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
-  new KeyboardWatch(dialog);
+  new DialogWatch(dialog);
 }
 
 std::optional<int> WaitForAnswer(QDialog& dialog) {
