@@ -1,10 +1,12 @@
 #include "window/modal_dialog.h"
 
+#include <xcb/xcb.h>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <cstdlib>
 
 namespace quiz {
 namespace {
@@ -63,6 +65,24 @@ class DialogWatch : public QObject {
   QWidget* window_ = nullptr;
 };
 
+// KWin takes a click on a window whose dialog waits for the window itself, and then ignores
+// what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
+// active in its eyes and in the title bars. It follows the X input focus, though, so the program,
+// which has the keyboard through its window, hands it on to the dialog itself, as ICCCM lets an
+// application move the focus among its own windows. Only for a dialog already shown: one that
+// the window manager has yet to map again would refuse the focus.
+void HandOverX11Focus(QDialog& dialog) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  // Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead of in Qt's
+  // log of X errors.
+  const xcb_void_cookie_t request =
+      xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
+                                  static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
+  std::free(xcb_request_check(connection, request));
+}
+
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
 
 }  // namespace
@@ -102,10 +122,12 @@ void BringBack(QDialog& dialog) {
   // as its focus moves, and can leave the keyboard on the window: there, only a dialog that has
   // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
   if (OnWayland() && !dialog.property(kHeldKeyboard).toBool()) return;
-  dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+  const bool shown = dialog.isVisible() && !Minimised(dialog);
+  SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();
   dialog.activateWindow();
+  if (shown) HandOverX11Focus(dialog);
 }
 
 }  // namespace quiz
