@@ -72,9 +72,11 @@ class DialogWatch : public QObject {
 // application move the focus among its own windows. Only for a dialog already shown: one that
 // the window manager has yet to map again would refuse the focus.
 void HandOverX11Focus(QDialog& dialog) {
+  // Qt's headless platform offers an X11 interface too, without a connection.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   // Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead of in Qt's
   // log of X errors.
   const xcb_void_cookie_t request =
