@@ -1,12 +1,13 @@
 #include "window/modal_dialog.h"
 
-#include <xcb/xcb.h>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace quiz {
 namespace {
@@ -77,8 +78,9 @@ void HandOverX11Focus(QDialog& dialog) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;
-  // Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead of in Qt's
-  // log of X errors.
+  // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
+  // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
+  // of in Qt's log of X errors.
   const xcb_void_cookie_t request =
       xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
                                   static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
