@@ -132,6 +132,8 @@ class PupilClicksTest(ProgramTestCase):
         self.assertTrue(question.right)
         self.minimise_dialog_then_activate_window()
         self.wait_for_keyboard(GO_ON, "the continue question minimised and the window activated")
+        # Watched afresh: minimising hid it too, and only the hiding by Yes may count now.
+        go_on = self.desktop.watch(self.windows(GO_ON)[0])
         self.press("Return")  # Yes, the default button
         question = self.begin_question(leaving=go_on)
         self.assertEqual([self.reader.box_text(name) for name in PUPIL], EMPTY,
