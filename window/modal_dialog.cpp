@@ -22,8 +22,10 @@ void SetMinimised(QWidget& widget, bool minimised) {
                                   : widget.windowState() & ~Qt::WindowMinimized);
 }
 
-// Keeps its dialog's kHeldKeyboard up to date, and keeps a waiting dialog and its window
-// minimised together and restored together, as Windows does for a window's owned windows.
+// Keeps its dialog's kHeldKeyboard up to date, and has a waiting dialog take its window along
+// when it is minimised, and come back when either is restored, as Windows does for a window's
+// owned windows. (The window is not made to take the dialog along in turn: each would echo the
+// other's change, and the window system's late reports of the states would set them swinging.)
 // Metacity, Marco and Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab
 // activates its window, pass the keyboard on to the minimised dialog, so that no window has it
 // and the window hears of nothing: a window minimised with its dialog is told when it is

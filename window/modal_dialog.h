@@ -1,5 +1,5 @@
 // What the prompt and the yes/no question share: they are modal to their window, open centred
-// over it, are minimised and restored together with it, come back when the window is activated,
+// over it, take it along when they are minimised, come back when it is restored or activated,
 // and are waited for in a loop of their own that may end without an answer.
 #pragma once
 
