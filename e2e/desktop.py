@@ -13,7 +13,7 @@ import tempfile
 import time
 from typing import NamedTuple
 
-from Xlib import X, display, error, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 DEFAULT_TIMEOUT = 20.0  # seconds; generous, so that a slow machine is not taken for a fault
 
@@ -150,6 +150,7 @@ class Desktop:
         os.chmod(self.home, 0o700)
         self._processes = []
         self._hidden = set()  # ids of watched windows that were hidden or destroyed
+        self._clock = None  # a window of our own whose property changes tell the server's time
         self._closed = False
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -421,6 +422,49 @@ class Desktop:
             window=window, client_type=self._atom("_NET_CLOSE_WINDOW"),
             data=(32, [X.CurrentTime, 2, 0, 0, 0]))
         root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+
+    # --- minimising and activating, as a title bar and a task bar ask ------------------------
+
+    def minimise(self, window):
+        """WM_CHANGE_STATE to IconicState, as a program asks for its window to be minimised
+        (XIconifyWindow, xdotool windowminimize)."""
+        iconic = 3
+        event = protocol.event.ClientMessage(window=window,
+                                             client_type=self._atom("WM_CHANGE_STATE"),
+                                             data=(32, [iconic, 0, 0, 0, 0]))
+        self.x.screen().root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+
+    def is_minimised(self, window):
+        state = window.get_full_property(self._atom("WM_STATE"), X.AnyPropertyType)
+        return bool(state) and state.value[0] == 3  # IconicState
+
+    def server_time(self):
+        """The X server's time now, as a task bar has it from the click that it acts on."""
+        if self._clock is None:
+            self._clock = self.x.screen().root.create_window(
+                -1, -1, 1, 1, 0, X.CopyFromParent, override_redirect=True,
+                event_mask=X.PropertyChangeMask)
+        self._clock.change_property(self._atom("_E2E_CLOCK"), Xatom.STRING, 8, b"")
+        self.x.sync()
+        while True:
+            event = self.x.next_event()
+            if event.type in (X.UnmapNotify, X.DestroyNotify):  # kept for was_hidden
+                self._hidden.add(event.window.id)
+            elif event.type == X.PropertyNotify and event.window.id == self._clock.id:
+                return event.time
+
+    def activate_as_task_bar(self, window):
+        """_NET_ACTIVE_WINDOW as a task bar sends it for a click on the window's button
+        (libwnck's wnck_window_activate): from a pager, with the time of the click."""
+        from_pager = 2
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self._atom("_NET_ACTIVE_WINDOW"),
+            data=(32, [from_pager, self.server_time(), 0, 0, 0]))
+        self.x.screen().root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.x.sync()
 
     def _above(self, window):

@@ -1,6 +1,7 @@
 """A pupil's clicks on the window while a drill waits in a dialog: after a double-click on
-«пуск», or after any click on the blocked window, the dialog has the keyboard again, so that
-what the pupil types next goes into it, and the click itself does nothing."""
+«пуск», after any click on the blocked window, or after the dialog was minimised and the window
+activated from a task bar, the dialog has the keyboard again, so that what the pupil types next
+goes into it, and the click itself does nothing."""
 
 import unittest
 from dataclasses import dataclass
@@ -24,17 +25,27 @@ EMPTY = ["", "", ""]
 
 
 @dataclass(frozen=True)
-class AfterAClick:
-    """A reply typed after a click on the window, once the prompt has the keyboard again."""
+class After:
+    """A reply typed after the pupil did something else, once the prompt has the keyboard
+    again."""
 
-    where: str
-    click: Callable  # called with the test
+    what: str
+    act: Callable  # called with the test
     reply: Typed
 
     def __call__(self, test, title):
-        self.click(test)
-        test.wait_for_keyboard(title, f"a click on {self.where}")
+        self.act(test)
+        test.wait_for_keyboard(title, self.what)
         return self.reply(test, title)
+
+
+def after_a_click(where, click, reply):
+    return After(f"a click on {where}", click, reply)
+
+
+def after_minimising(reply):
+    return After("the dialog minimised and the window activated from a task bar",
+                 PupilClicksTest.minimise_dialog_then_activate_window, reply)
 
 
 class PupilClicksTest(ProgramTestCase):
@@ -50,6 +61,18 @@ class PupilClicksTest(ProgramTestCase):
                 self.assertFalse(extents_of(control).contains_point(x, y),
                                  f"«{name}» lies at the place to click")
         self.click_at(WINDOW_TITLE, *BARE_SURFACE)
+
+    def minimise_dialog_then_activate_window(self):
+        """Minimises the dialog that has the keyboard, checks that its window went with it, and
+        activates the window as a task bar does."""
+        dialog = self.desktop.active_window()
+        window = self.form_window()
+        self.desktop.minimise(dialog)
+        wait_for(lambda: self.desktop.is_minimised(dialog) and self.desktop.is_minimised(window),
+                 "the dialog and its window to be minimised",
+                 show=lambda: [self.desktop.is_minimised(dialog),
+                               self.desktop.is_minimised(window)])
+        self.desktop.activate_as_task_bar(window)
 
     def wait_for_keyboard(self, title, after):
         """Waits until the window manager has handled all input so far, and then until the
@@ -88,11 +111,11 @@ class PupilClicksTest(ProgramTestCase):
         printed_before = self.reader.printed_lines()
         whole, numerator, denominator = right_replies(question)
         go_on = self.answer(question, [
-            AfterAClick("the bare surface", PupilClicksTest.click_bare_surface, whole),
-            AfterAClick("«Автор программы»", lambda test: test.click("Автор программы"),
-                        numerator),
-            AfterAClick("«знаменатель твоего ответа»",
-                        lambda test: test.click("знаменатель твоего ответа"), denominator),
+            after_a_click("the bare surface", PupilClicksTest.click_bare_surface, whole),
+            after_a_click("«Автор программы»", lambda test: test.click("Автор программы"),
+                          numerator),
+            after_a_click("«знаменатель твоего ответа»",
+                          lambda test: test.click("знаменатель твоего ответа"), denominator),
         ])
         self.assertTrue(question.right)
         self.assertEqual(self.reader.printed_lines(),
@@ -100,6 +123,22 @@ class PupilClicksTest(ProgramTestCase):
                          "only the verdict printed: the button clicked while a prompt waited did "
                          "nothing")
         self.finish_with_no(question, go_on)
+
+    def test_a_minimised_dialog_comes_back_when_a_task_bar_activates_the_window(self):
+        question = self.until_a_question_with_prompts(self.start_drill())
+        whole, numerator, denominator = right_replies(question)
+        go_on = self.answer(question, [after_minimising(whole), numerator,
+                                       after_minimising(denominator)])
+        self.assertTrue(question.right)
+        self.minimise_dialog_then_activate_window()
+        self.wait_for_keyboard(GO_ON, "the continue question minimised and the window activated")
+        # Watched afresh: minimising hid it too, and only the hiding by Yes may count now.
+        go_on = self.desktop.watch(self.windows(GO_ON)[0])
+        self.press("Return")  # Yes, the default button
+        question = self.begin_question(leaving=go_on)
+        self.assertEqual([self.reader.box_text(name) for name in PUPIL], EMPTY,
+                         "Enter after the continue question came back answered Yes")
+        self.finish_with_no(question, self.answer_right(question))
 
     def test_clicks_on_the_window_while_the_continue_question_waits(self):
         clicks = [("the bare surface", PupilClicksTest.click_bare_surface),

@@ -9,6 +9,8 @@ run_packages=(
   # Qt 6 Widgets; its CMake package needs OpenGL headers (libgl-dev, also a dependency of
   # qt6-base-dev). The X11 platform plugin comes with libqt6gui6.
   qt6-base-dev libgl-dev
+  # The X11 connection's own calls, through which a dialog is handed the keyboard.
+  libxcb1-dev
   # Qt's own translations, so that the dialogs' buttons follow the desktop's language.
   qt6-translations-l10n
   # A sans-serif face with Cyrillic letters, standing in for "MS Sans Serif".

@@ -7,10 +7,13 @@ class QScreen;
 namespace quiz {
 
 // Settles, before the application object is made, what must be settled then. On a Wayland
-// desktop that also offers X11 (XWayland), the program runs as an X11 client, since there the
-// desktop centres its dialogs over the window and keeps them with it; a platform that the user
-// chose (QT_QPA_PLATFORM, -platform) still wins, and without X11 it runs on Wayland. Its windows
-// carry the desktop entry's name.
+// desktop that also offers X11 (XWayland, which GNOME and Plasma start by themselves, and Plasma
+// chooses no platform for its programs), the program runs as an X11 client, since there the
+// desktop centres its dialogs over the window and keeps them with it. As a native Qt 6.4 client
+// it could not: KWin takes its dialogs for no modal ones, and Wayland never tells a client that
+// it was minimised, so nothing could bring such a dialog back. A platform that the user chose
+// (QT_QPA_PLATFORM, -platform) still wins, and without X11 it runs on Wayland. Its windows carry
+// the desktop entry's name.
 void PrepareForDesktop();
 
 // The scale at which the window and its frame fit the screen's available area (1 where they

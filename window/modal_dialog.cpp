@@ -4,6 +4,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace quiz {
 namespace {
@@ -11,11 +15,29 @@ namespace {
 // The dialog's property that says whether it has had the keyboard since it was last shown.
 constexpr char kHeldKeyboard[] = "fractionDrillHeldKeyboard";
 
-// Keeps its dialog's kHeldKeyboard up to date.
-class KeyboardWatch : public QObject {
+bool Minimised(const QWidget& widget) { return widget.windowState().testFlag(Qt::WindowMinimized); }
+
+void SetMinimised(QWidget& widget, bool minimised) {
+  widget.setWindowState(minimised ? widget.windowState() | Qt::WindowMinimized
+                                  : widget.windowState() & ~Qt::WindowMinimized);
+}
+
+// Keeps its dialog's kHeldKeyboard up to date, and has a waiting dialog take its window along
+// when it is minimised, and come back when either is restored, as Windows does for a window's
+// owned windows. (The window is not made to take the dialog along in turn: each would echo the
+// other's change, and the window system's late reports of the states would set them swinging.)
+// Metacity, Marco and Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab
+// activates its window, pass the keyboard on to the minimised dialog, so that no window has it
+// and the window hears of nothing: a window minimised with its dialog is told when it is
+// restored, whoever restores it, and brings the dialog back then.
+class DialogWatch : public QObject {
  public:
-  explicit KeyboardWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+  explicit DialogWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
     dialog.installEventFilter(this);
+    if (QWidget* parent = dialog.parentWidget()) {
+      window_ = parent->window();
+      window_->installEventFilter(this);
+    }
   }
 
  protected:
@@ -25,13 +47,47 @@ class KeyboardWatch : public QObject {
       if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
         dialog_.setProperty(kHeldKeyboard, true);
       }
+      // A task list may restore the dialog itself, which must not leave it without its window.
+      if (event->type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
+          Minimised(dialog_) != Minimised(*window_)) {
+        SetMinimised(*window_, Minimised(dialog_));
+      }
+    } else if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+               dialog_.isVisible()) {
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (change->oldState().testFlag(Qt::WindowMinimized) && !Minimised(*window_)) {
+        BringBack(dialog_);
+      }
     }
     return false;
   }
 
  private:
   QDialog& dialog_;
+  // The top-level window that the dialog is modal to; it outlives the dialog, which it owns.
+  QWidget* window_ = nullptr;
 };
+
+// KWin takes a click on a window whose dialog waits for the window itself, and then ignores
+// what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
+// active in its eyes and in the title bars. It follows the X input focus, though, so the program,
+// which has the keyboard through its window, hands it on to the dialog itself, as ICCCM lets an
+// application move the focus among its own windows. Only for a dialog already shown: one that
+// the window manager has yet to map again would refuse the focus.
+void HandOverX11Focus(QDialog& dialog) {
+  // Qt's headless platform offers an X11 interface too, without a connection.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
+  // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
+  // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
+  // of in Qt's log of X errors.
+  const xcb_void_cookie_t request =
+      xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
+                                  static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
+  std::free(xcb_request_check(connection, request));
+}
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
 
@@ -42,7 +98,7 @@ void MakeModalToWindow(QDialog& dialog, bool close_button) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (close_button) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
-  new KeyboardWatch(dialog);
+  new DialogWatch(dialog);
 }
 
 std::optional<int> WaitForAnswer(QDialog& dialog) {
@@ -72,10 +128,12 @@ void BringBack(QDialog& dialog) {
   // as its focus moves, and can leave the keyboard on the window: there, only a dialog that has
   // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
   if (OnWayland() && !dialog.property(kHeldKeyboard).toBool()) return;
-  dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+  const bool shown = dialog.isVisible() && !Minimised(dialog);
+  SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();
   dialog.activateWindow();
+  if (shown) HandOverX11Focus(dialog);
 }
 
 }  // namespace quiz

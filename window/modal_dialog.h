@@ -1,6 +1,6 @@
 // What the prompt and the yes/no question share: they are modal to their window, open centred
-// over it, come back when the window is activated, and are waited for in a loop of their own
-// that may end without an answer.
+// over it, take it along when they are minimised, come back when it is restored or activated,
+// and are waited for in a loop of their own that may end without an answer.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,7 @@
 namespace quiz {
 
 // Makes the dialog modal to its window, with a title bar that offers no minimise or maximise
-// button, and a close button only where asked for.
+// button (KWin offers minimising all the same), and a close button only where asked for.
 void MakeModalToWindow(QDialog& dialog, bool close_button);
 
 // Shows the dialog over its window and waits for its answer. Nothing when the wait ended without
@@ -18,7 +18,7 @@ void MakeModalToWindow(QDialog& dialog, bool close_button);
 std::optional<int> WaitForAnswer(QDialog& dialog);
 
 // Brings back a dialog that was minimised or hidden behind its window: restored, raised and
-// with the keyboard.
+// with the keyboard, which on X11 it is handed by the program itself when it already showed.
 void BringBack(QDialog& dialog);
 
 }  // namespace quiz

@@ -28,7 +28,7 @@ class DesktopTest : public QObject {
     QTest::addColumn<QByteArray>("x11");       // DISPLAY
     QTest::addColumn<QByteArray>("chosen");    // QT_QPA_PLATFORM before
     QTest::addColumn<QByteArray>("platform");  // QT_QPA_PLATFORM after
-    QTest::newRow("GNOME on Wayland with XWayland")
+    QTest::newRow("GNOME or Plasma on Wayland with XWayland")
         << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray()
         << QByteArray("xcb;wayland");
     QTest::newRow("a Wayland display without a session type")

@@ -202,6 +202,54 @@ class DialogsTest : public QObject {
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
+  // A dialog minimised while it waits takes its window with it, and comes back raised and with
+  // the keyboard whichever of the two is restored: a task bar restores the window, a task list
+  // may restore the dialog itself.
+  void aMinimisedDialogGoesAndComesBackWithItsWindow_data() {
+    QTest::addColumn<bool>("restoreTheDialog");  // otherwise the window
+    QTest::newRow("the window restored") << false;
+    QTest::newRow("the dialog restored") << true;
+  }
+  void aMinimisedDialogGoesAndComesBackWithItsWindow() {
+    QFETCH(bool, restoreTheDialog);
+    const auto minimise_then_restore = [&](QWidget* dialog) {
+      dialog->showMinimized();
+      QTRY_VERIFY(parent_->isMinimized());
+      (restoreTheDialog ? dialog : parent_.get())->showNormal();
+      QTRY_VERIFY(!parent_->isMinimized());
+      QTRY_VERIFY(!dialog->isMinimized());
+      QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    };
+    Pupil pupil;
+    pupil
+        .Then([&](QWidget* dialog) {
+          minimise_then_restore(dialog);
+          TypeText(QStringLiteral("7"));
+          PressKey(Qt::Key_Return);
+        })
+        .Then([&](QWidget* dialog) {
+          minimise_then_restore(dialog);
+          PressKey(Qt::Key_Tab);  // to No
+          PressKey(Qt::Key_Space);
+        });
+    QCOMPARE(Ask("введите числитель", "числитель"), QStringLiteral("7"));
+    QVERIFY(!AskYesNo());
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+  }
+
+  // Restored when no dialog waits, the window brings back no dialog that was answered.
+  void theWindowRestoredBetweenQuestionsShowsNoDialog() {
+    Pupil pupil;
+    pupil.Then([](QWidget*) { PressKey(Qt::Key_Return); });
+    Ask("введите числитель", "числитель");
+    parent_->showMinimized();
+    QTRY_VERIFY(parent_->isMinimized());
+    parent_->showNormal();
+    QTRY_VERIFY(!parent_->isMinimized());
+    QVERIFY(!prompt_->isVisible());
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+  }
+
   // The waits end without an answer when the dialog goes with its window.
   void waitsEndWithoutAnAnswerWhenTheWindowGoes() {
     Pupil pupil;
