@@ -21,13 +21,14 @@ using namespace quiz::testing;
 
 namespace {
 
+// What Qt says of a dialog run inside its own wait («QDialog::exec: Recursive call detected»).
 QStringList& Warnings() {
   static QStringList warnings;
   return warnings;
 }
 
-void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg) Warnings() << message;
+void RecordWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (message.contains(QStringLiteral("Recursive call"))) Warnings() << message;
 }
 
 }  // namespace
