@@ -40,7 +40,7 @@ class PressesFromOutsideTest(WineTestCase):
             return "7"
 
         _held, go_on = self.answer(prompt, [seven_then_presses, *ESCAPED[1:]])
-        # 7, 0, 0 is no sum of two addends the drill draws.
+        # 7, then two prompts left by Escape: no right answer has the denominator 0.
         self.check_verdict(False)
         self.press_from_outside()
         self.assertEqual(len(self.windows(GO_ON)), 1, f"one «{GO_ON}»")
