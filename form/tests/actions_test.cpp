@@ -167,7 +167,7 @@ TEST_F(ButtonActionsTest, TheWindowMayCloseOnlyWhileNoDrillRuns) {
 // Dialogs answered before the one whose wait ends without an answer.
 class AbandonedDrillTest : public ButtonActionsTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(AbandonedDrillTest, EndsTheDrillAndTheNextPressStartsAnother) {
+TEST_P(AbandonedDrillTest, EndsTheDrillAndTheButtonsActAgain) {
   const int answered = GetParam();
   ScriptDrill(generator_, window_->View());
   int dialogs = 0;
