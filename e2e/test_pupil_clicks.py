@@ -1,16 +1,19 @@
 """A pupil's clicks on the window while a drill waits in a dialog: after a double-click on
 «пуск», after any click on the blocked window, or after the dialog was minimised and the window
 activated from a task bar, the dialog has the keyboard again, so that what the pupil types next
-goes into it, and the click itself does nothing."""
+goes into it, and the click itself does nothing. Nor does a button pressed through its
+accessible action, as a screen reader, voice control or switch access presses it."""
 
 import unittest
 from dataclasses import dataclass
 from typing import Callable
 
+import pyatspi
+
 from facts import RIGHT
-from harness import (GO_ON, PROMPTS, PUPIL, ProgramTestCase, Typed, WINDOW_TITLE,
-                     right_replies)
-from screen_reader import PRINT_AREA, extents_of, wait_for
+from harness import (ADDENDS, GO_ON, LAYOUT, PROMPTS, PUPIL, ProgramTestCase, Typed,
+                     WINDOW_TITLE, right_replies)
+from screen_reader import PRINT_AREA, extents_of, has_state, wait_for
 
 # The time between the two clicks of a double-click, in milliseconds: as quick as a pupil's
 # double-click gets, an ordinary one, and as slow as a desktop's double-click time allows.
@@ -22,6 +25,8 @@ BARE_SURFACE = (40, 40)
 
 DIALOGS = [title for title, _ in PROMPTS] + [GO_ON]
 EMPTY = ["", "", ""]
+# Every button of the window, «пуск» first.
+BUTTONS = [name for name, role, _ in LAYOUT if role == pyatspi.ROLE_PUSH_BUTTON]
 
 
 @dataclass(frozen=True)
@@ -80,6 +85,19 @@ class PupilClicksTest(ProgramTestCase):
         dialog = wait_for(lambda: self.windows(title), f"«{title}» to open")[0]
         self.desktop.sync_with_window_manager(dialog)
         self.desktop.wait_until_active(title, self.program.pid, after=f" after {after}")
+
+    def press_by_accessible_action(self, name):
+        """Presses the named button through its accessible action. Qt shows the button
+        pressed at once and clicks it a moment later, in an event loop that answers the
+        accessibility bus only after the click's handler has returned or opened a dialog: the
+        button seen let go again is the round trip."""
+        button = self.reader.control(name)
+        actions = button.queryAction()
+        press = next((index for index in range(actions.nActions)
+                      if actions.getName(index) == "Press"), None)
+        self.assertIsNotNone(press, f"«{name}» has a press action")
+        self.assertTrue(actions.doAction(press), f"«{name}» pressed")
+        wait_for(lambda: not has_state(button, pyatspi.STATE_PRESSED), f"«{name}» to be let go")
 
     def answer_right(self, question):
         return self.answer(question, None if question.zero_sum else right_replies(question),
@@ -158,6 +176,35 @@ class PupilClicksTest(ProgramTestCase):
                              f"Enter after the click on {where} answered Yes")
         self.finish_with_no(question, self.answer_right(question))
         self.assertEqual(self.questions_asked, len(clicks) + 1, "one drill, asked on and on")
+
+    def test_accessible_presses_while_a_drill_waits(self):
+        question = self.until_a_question_with_prompts(self.start_drill())
+        title = PROMPTS[0][0]
+        addends = [self.reader.box_text(name) for name in ADDENDS]
+        printed = self.reader.printed_lines()
+
+        def seven_then_presses(test, title):
+            held = Typed("7").enter(test, lambda: test.field_text(title))
+            for name in BUTTONS:
+                test.press_by_accessible_action(name)
+            test.assertEqual(test.field_text(title), "7", "the prompt's field after the presses")
+            test.assertEqual(len(test.windows(title)), 1, f"one «{title}»")
+            test.assertEqual([test.reader.box_text(name) for name in ADDENDS], addends,
+                             "the question on the screen")
+            test.assertEqual(test.reader.printed_lines(), printed, "nothing printed or cleared")
+            test.press("Return")
+            return held
+
+        _whole, numerator, denominator = right_replies(question)
+        # Judged against the question on the screen, with «7» as the whole part.
+        go_on = self.answer(question, [seven_then_presses, numerator, denominator])
+        printed = self.reader.printed_lines()
+        for name in BUTTONS:
+            self.press_by_accessible_action(name)
+        self.assertEqual(self.reader.printed_lines(), printed, "nothing printed or cleared")
+        self.assertEqual(len(self.windows(GO_ON)), 1, f"one «{GO_ON}»")
+        self.assertFalse(self.windows(title), f"no «{title}» over «{GO_ON}»")
+        self.finish_with_no(question, go_on)
 
 
 if __name__ == "__main__":

@@ -4,10 +4,11 @@
 
 namespace form {
 
-void ButtonActions::Act(Action action) {
+void ButtonActions::Act(Action action) noexcept {
+  if (drill_running_) return;
   switch (action) {
     case Action::kRunDrill:
-      RunDrill();
+      RunOneDrill();
       break;
     case Action::kClearPrintArea:
       ClearPrintArea();
@@ -16,6 +17,17 @@ void ButtonActions::Act(Action action) {
       for (const std::string_view line : LinesPrintedBy(action)) PrintLine(std::string(line));
       break;
   }
+}
+
+void ButtonActions::RunOneDrill() {
+  const std::weak_ptr<const bool> alive = alive_;
+  drill_running_ = true;
+  try {
+    RunDrill();
+  } catch (const DrillAbandoned&) {
+    // The window, if it is still there, waits again.
+  }
+  if (!alive.expired()) drill_running_ = false;
 }
 
 }  // namespace form

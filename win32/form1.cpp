@@ -20,11 +20,6 @@ constexpr DWORD kWindowExStyle = 0;
 // Control identifiers start above IDOK and IDCANCEL, which the dialog keys send to the window.
 constexpr int kFirstControlId = 1000;
 
-// Thrown by a dialog's wait that ended without an answer, once the wait has returned: it
-// unwinds the drill, which holds nothing that needs more than its destructors, up to the click
-// that ran it.
-struct DrillAbandoned {};
-
 // The box's control in the description's order, which is also the order of controls_.
 std::size_t IndexOf(drill::Box box) {
   return static_cast<std::size_t>(&form::ControlFor(box) - form::Controls().data());
@@ -249,8 +244,7 @@ LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       Layout(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_CLOSE:
-      // A drill waits in a modal dialog; it has no way out but its own answers.
-      if (!drill_running_) DestroyWindow(window_);
+      if (MayClose()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       for (HWND control : controls_) names_.Forget(control);
@@ -322,7 +316,7 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
   const PromptTexts texts{Wide(prompt), Wide(title),
                           Wide(form::QuestionDescription(form::AddendsShownIn(*this)))};
   const std::optional<std::wstring> reply = winquiz::AskText(window_, texts, names_);
-  if (!reply) throw DrillAbandoned();
+  if (!reply) throw form::DrillAbandoned();
   return Utf8(*reply);
 }
 
@@ -330,7 +324,7 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
   // The question follows a verdict, which a screen reader hears with it.
   const std::optional<bool> yes =
       winquiz::AskYesNo(window_, Wide(question), Wide(title), Wide(spoken_print_), names_);
-  if (!yes) throw DrillAbandoned();
+  if (!yes) throw form::DrillAbandoned();
   return *yes;
 }
 
@@ -339,14 +333,7 @@ void Form1::ClearPrintArea() {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Form1::RunDrill() {
-  drill_running_ = true;
-  try {
-    drill::Drill(*this, generator_);
-  } catch (const DrillAbandoned&) {
-    // Fall through: the window waits again.
-  }
-  drill_running_ = false;
-}
+// Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).
+void Form1::RunDrill() { drill::Drill(*this, generator_); }
 
 }  // namespace winquiz

@@ -36,8 +36,8 @@ class Form1 : public form::ButtonActions {
   void PrintLine(const std::string& text) override;
   void PrintLabelAndNumber(const std::string& label, int number) override;
   void EndLine() override;
-  // Both end the drill by throwing, should their dialog fail to open or the program be told to
-  // quit while they wait; the drill's click catches that.
+  // Both end the drill by throwing form::DrillAbandoned, should their dialog fail to open or
+  // the program be told to quit while they wait.
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
@@ -75,7 +75,6 @@ class Form1 : public form::ButtonActions {
   Font window_font_;
   PrintArea print_area_;
   double scale_ = 1.0;
-  bool drill_running_ = false;
   std::string spoken_print_;   // what a screen reader is told of the text printed last
   HWND last_focus_ = nullptr;  // given back when the window is active again
 };

@@ -9,21 +9,26 @@
 namespace winquiz {
 namespace {
 
+// The property of a watched box that holds its watch.
+constexpr wchar_t kWatchProperty[] = L"FractionDrillBoxWatch";
+
 // A message box with Yes and No has no Cancel, so Windows ignores Escape and its close button.
 // Other implementations of the API end it with IDCANCEL for both: the box is given a window
-// procedure that drops them, which on Windows changes nothing.
+// procedure that drops them, which on Windows changes nothing. Watches nest: the newest one
+// takes the next box, and each box finds its own watch through the box itself.
 class BoxWatch {
  public:
   BoxWatch(HWND owner, const std::wstring& description, const AccessibleNames& names)
       : owner_(owner),
         description_(description),
         names_(names),
+        previous_(current_),
         hook_(SetWindowsHookExW(WH_CBT, &BoxWatch::Hook, nullptr, GetCurrentThreadId())) {
     current_ = this;
   }
   ~BoxWatch() {
     if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
+    current_ = previous_;
   }
   BoxWatch(const BoxWatch&) = delete;
   BoxWatch& operator=(const BoxWatch&) = delete;
@@ -41,8 +46,9 @@ class BoxWatch {
     BoxWatch* watch = current_;
     if (watch != nullptr && code == HCBT_ACTIVATE && watch->box_ == nullptr) {
       HWND box = reinterpret_cast<HWND>(wparam);
-      if (IsMessageBox(box)) {
+      if (IsMessageBox(box) && GetPropW(box, kWatchProperty) == nullptr) {
         watch->box_ = box;
+        SetPropW(box, kWatchProperty, watch);
         CentreOver(box, watch->owner_);
         watch->names_.Set(box, AccessibleProperty::kDescription, watch->description_);
         EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -54,18 +60,22 @@ class BoxWatch {
   }
 
   static LRESULT CALLBACK Box(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto* watch = static_cast<const BoxWatch*>(GetPropW(box, kWatchProperty));
+    if (watch == nullptr) return DefDlgProcW(box, message, wparam, lparam);
     const bool cancel = (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) ||
                         (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_CLOSE) ||
                         message == WM_CLOSE;
     if (cancel) return 0;
-    if (message == WM_DESTROY) current_->names_.Forget(box);
-    return CallWindowProcW(current_->box_procedure_, box, message, wparam, lparam);
+    if (message == WM_DESTROY) watch->names_.Forget(box);
+    if (message == WM_NCDESTROY) RemovePropW(box, kWatchProperty);
+    return CallWindowProcW(watch->box_procedure_, box, message, wparam, lparam);
   }
 
   static thread_local BoxWatch* current_;
   HWND owner_;
   const std::wstring& description_;
   const AccessibleNames& names_;
+  BoxWatch* const previous_;
   HHOOK hook_;
   HWND box_ = nullptr;
   WNDPROC box_procedure_ = nullptr;

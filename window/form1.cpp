@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <limits>
@@ -25,11 +24,6 @@ namespace quiz {
 namespace {
 
 std::size_t IndexOf(drill::Box box) { return static_cast<std::size_t>(box); }
-
-// Thrown by a dialog's wait that ended without an answer, once the wait has returned: it
-// unwinds the drill, which holds nothing that needs more than its destructors, up to the click
-// handler that ran it.
-struct DrillAbandoned {};
 
 // Made on first use, after Qt's translations, since the standard buttons take their texts as
 // they are made.
@@ -174,7 +168,7 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
       ToQString(form::QuestionDescription(form::AddendsShownIn(*this))));
   const std::optional<QString> reply =
       dialog.Ask(QString::fromStdString(prompt), QString::fromStdString(title));
-  if (!reply) throw DrillAbandoned();
+  if (!reply) throw form::DrillAbandoned();
   return reply->toStdString();
 }
 
@@ -182,7 +176,7 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
   announcer_->Flush();
   const std::optional<bool> yes =
       Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
-  if (!yes) throw DrillAbandoned();
+  if (!yes) throw form::DrillAbandoned();
   return *yes;
 }
 
@@ -191,20 +185,10 @@ void Form1::ClearPrintArea() {
   announcer_->Add(ToQString(form::kClearedMessage));
 }
 
-// A drill ends by its last answer, or is abandoned when its window is destroyed or the
-// application quits while it waits. Nothing else is caught: an exception from any other
-// handler would already have crossed Qt's event dispatch inside a dialog's loop, which Qt does
-// not support, so there is nothing sound to do with it here.
+// Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).
 void Form1::RunDrill() {
-  const QPointer<Form1> alive(this);
-  drill_running_ = true;
   questions_announced_ = 0;
-  try {
-    drill::Drill(*this, generator_);
-  } catch (const DrillAbandoned&) {
-    // Fall through: the window, if it is still there, waits again.
-  }
-  if (alive) drill_running_ = false;
+  drill::Drill(*this, generator_);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
@@ -225,12 +209,11 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  // A drill waits in a modal dialog; it has no way out but its own answers.
-  if (drill_running_) {
+  if (MayClose()) {
+    event->accept();
+  } else {
     event->ignore();
-    return;
   }
-  event->accept();
 }
 
 void Form1::changeEvent(QEvent* event) {

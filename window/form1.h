@@ -41,15 +41,14 @@ class Form1 : public QWidget, public form::ButtonActions {
   void PrintLine(const std::string& text) override;
   void PrintLabelAndNumber(const std::string& label, int number) override;
   void EndLine() override;
-  // Both end the drill by throwing, should the window be destroyed or the application quit
-  // while they wait; the drill's handler catches that.
+  // Both end the drill by throwing form::DrillAbandoned, should the window be destroyed or the
+  // application quit while they wait.
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
 
   void ClearPrintArea() override;
 
   const PrintArea& Printed() const { return surface_->Printed(); }
-  bool DrillRunning() const { return drill_running_; }
   // The prompt or the question that a drill waits in; null between drills.
   QDialog* OpenDialog() const;
 
@@ -72,7 +71,6 @@ class Form1 : public QWidget, public form::ButtonActions {
   const double scale_;
   PrintSurface* surface_;
   Announcer* announcer_;
-  bool drill_running_ = false;
   int questions_announced_ = 0;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
   // Made when a drill first asks, and kept: one of each serves every question.

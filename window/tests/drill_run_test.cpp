@@ -39,12 +39,6 @@ QStringList OneQuestion() {
   return {kWholePrompt, kNumeratorPrompt, kDenominatorPrompt, kGoOnQuestion};
 }
 
-QStringList TextsOfLine(const PrintArea& area, int line) {
-  QStringList texts;
-  for (const PrintArea::Run& run : area.RunsOfLine(line)) texts << run.text;
-  return texts;
-}
-
 }  // namespace
 
 class DrillRunTest : public FormTestCase {

@@ -18,6 +18,12 @@ void ShownForm::Click(const char* button) {
   QTest::mouseClick(form_.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
+QStringList TextsOfLine(const PrintArea& area, int line) {
+  QStringList texts;
+  for (const PrintArea::Run& run : area.RunsOfLine(line)) texts << run.text;
+  return texts;
+}
+
 void FormTestCase::init() {
   shown_ = std::make_unique<ShownForm>();
   QVERIFY(shown_->Show());

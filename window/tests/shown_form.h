@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ class ShownForm {
   ScriptedQuestions generator_;
   Form1 form_;
 };
+
+// The texts printed on the line, in order.
+QStringList TextsOfLine(const PrintArea& area, int line);
 
 // A test case with a fresh window shown before each test function and closed after it.
 class FormTestCase : public QObject {
