@@ -1,5 +1,6 @@
 #include "window/desktop.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,6 +17,14 @@ void PrepareForDesktop() {
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(FRACTION_DRILL_APP_ID));
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QString& size : QDir(QStringLiteral(":/icon")).entryList(QDir::Files)) {
+    icon.addFile(QStringLiteral(":/icon/") + size);
+  }
+  return icon;
 }
 
 double ScaleToFit(const QScreen* screen) {
