@@ -58,8 +58,11 @@ Form1::Form1(drill::RandomSource& generator, FittedToScreen, QWidget* parent)
   // The native window is made now, so that the screen Qt chose for it is known before the
   // window is first shown, and it is laid out once at start.
   create();
-  connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen);
-  FollowScreen(windowHandle()->screen());
+  // Once the move that brought the window onto another screen has ended: a window resized in
+  // the middle of a move may be given its old size back by the rest of the move.
+  connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen,
+          Qt::QueuedConnection);
+  FollowScreen();
 }
 
 Form1::Form1(drill::RandomSource& generator, QWidget* parent)
@@ -150,9 +153,9 @@ void Form1::LayOutControl(const form::Control& control, QWidget& widget) {
   }
 }
 
-void Form1::FollowScreen(QScreen* screen) {
+void Form1::FollowScreen() {
   disconnect(screen_watch_);
-  if (screen != nullptr) {
+  if (QScreen* screen = windowHandle()->screen(); screen != nullptr) {
     screen_watch_ = connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FitToScreen);
   }
   FitToScreen();

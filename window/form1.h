@@ -75,7 +75,8 @@ class Form1 : public QWidget, public form::ButtonActions {
   void Layout(double scale);
   void LayOutControl(const form::Control& control, QWidget& widget);
   QRect PlaceOf(const form::Control& control) const;
-  void FollowScreen(QScreen* screen);
+  // Fits the window to its screen now, and whenever that screen's available area changes.
+  void FollowScreen();
   void FitToScreen();
   QLineEdit* BoxWidget(drill::Box box) const;
   TextPrompt& Prompt();
