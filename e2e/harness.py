@@ -160,6 +160,7 @@ class ProgramTestCase(unittest.TestCase):
     class only when classes need desktops of their own (as for different screen sizes)."""
 
     screen_size = DEFAULT_SCREEN_SIZE  # of the X screen, in pixels
+    monitors = ()  # Rects that the X screen is shown on, as on monitors side by side; or none
     keys_needed = ""  # every character that the tests of the class type
 
     def __init_subclass__(cls, **kwargs):
@@ -175,7 +176,7 @@ class ProgramTestCase(unittest.TestCase):
     def setUpClass(cls):
         if not os.access(PROGRAM, os.X_OK):
             raise RuntimeError(f"FRACTION_DRILL_PROGRAM is not a program: «{PROGRAM}»")
-        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
+        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size, cls.monitors)
         cls.addClassCleanup(cls.desktop.close)
         screen_reader.connect(cls.desktop.accessibility_bus_address)
         cls.desktop.map_keys(cls.keys_needed)
