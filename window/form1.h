@@ -22,7 +22,6 @@
 class QDialog;
 class QLineEdit;
 class QPushButton;
-class QScreen;
 
 namespace quiz {
 
