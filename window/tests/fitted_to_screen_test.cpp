@@ -15,9 +15,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "form/description.h"
-#include "form/scale.h"
 #include "scripted_random.h"
+#include "shown_form.h"
 #include "window/fonts.h"
 #include "window/form1.h"
 
@@ -71,11 +70,6 @@ void Reconfigure(const QJsonObject& config) {
       platform->nativeResourceForIntegration("setConfiguration"));
   QVERIFY(set != nullptr);
   set(config, platform);
-}
-
-QSize ClientAt(double scale) {
-  const form::Size client = form::Scaled(form::kClientSize, scale);
-  return {client.width, client.height};
 }
 
 }  // namespace
@@ -159,14 +153,8 @@ class FittedToScreenTest : public QObject {
   // The window, its controls and its print area at the scale, wholly on its screen.
   void CheckScaledBy(double scale) {
     QTRY_COMPARE(form_->Scale(), scale);
-    QCOMPARE(form_->size(), ClientAt(scale));
-    for (const form::Control& control : form::Controls()) {
-      const auto* widget = form_->findChild<QWidget*>(QString::fromUtf8(control.name.data()));
-      const form::Rect place = form::Scaled(control.place, scale);
-      QCOMPARE(widget->geometry(), QRect(place.left, place.top, place.width, place.height));
-      const form::Font font = control.font.value_or(form::kWindowFont);
-      QCOMPARE(widget->font().pixelSize(), form::ScaledPixels(font.pixels, scale));
-    }
+    CheckLaidOutAt(*form_, scale);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(form_->Printed().LineHeight(), QFontMetrics(WindowFont(scale)).height());
     const QRect room = form_->screen()->availableGeometry();
     QTRY_VERIFY2(room.contains(form_->frameGeometry()),
