@@ -13,8 +13,9 @@ run_packages=(
   qt6-translations-l10n
   # A sans-serif face with Cyrillic letters, standing in for "MS Sans Serif".
   fonts-dejavu-core
-  # The window's icon, drawn at build time from the scalable one.
-  librsvg2-bin
+  # The window's icon, drawn at build time from the scalable one, and read with libpng (which
+  # Qt itself links).
+  librsvg2-bin libpng-dev
 )
 test_packages=(
   "${run_packages[@]}"
