@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   // Qt's own translations are loaded by the first dialog, not here: see EnsureQtTranslations.
   QApplication application(argc, argv);
   drill::ClockSeededRandom generator;
-  quiz::Form1 form(generator, quiz::ScaleToFit(QGuiApplication::primaryScreen()));
+  quiz::Form1 form(generator, quiz::Form1::FittedToScreen{});
   form.show();
   return QApplication::exec();
 }

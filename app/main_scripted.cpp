@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   drill::testing::ScriptedQuestions generator(*questions);
   quiz::PrepareForDesktop();
   QApplication application(argc, argv);
-  quiz::Form1 form(generator, quiz::ScaleToFit(QGuiApplication::primaryScreen()));
+  quiz::Form1 form(generator, quiz::Form1::FittedToScreen{});
   form.show();
   return QApplication::exec();
 }

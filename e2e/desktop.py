@@ -141,11 +141,15 @@ DEFAULT_SCREEN_SIZE = (1280, 1024)
 class Desktop:
     """Xvfb with one screen of the given size in pixels, openbox, and a session bus with the
     accessibility bus. Everything it starts gets its environment from self.env; the process's own
-    environment is left as it is."""
+    environment is left as it is.
 
-    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE):
+    Given monitors (Rects), the X screen is shown on them as on so many monitors side by side
+    (RandR 1.5 monitors), and Qt and openbox take each as a screen of its own."""
+
+    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE, monitors=()):
         self.output_dir = output_dir
         self.screen_size = tuple(screen_size)
+        self.monitors = tuple(monitors)
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
         os.chmod(self.home, 0o700)
         self._processes = []
@@ -157,6 +161,7 @@ class Desktop:
             signal.signal(signum, self._on_signal)
         self.env = self._clean_environment()
         self._start_x_server()
+        self._set_monitors()
         self.x = display.Display(self.env["DISPLAY"])
         self._start_session_bus()
         self._start_window_manager()
@@ -191,6 +196,19 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = f":{number}"
+
+    def _set_monitors(self):
+        """The first monitor takes the X server's one output (Xvfb's "screen"), the others none;
+        each is given a size in millimetres of a 96-dpi screen."""
+        for index, monitor in enumerate(self.monitors):
+            width_mm, height_mm = (round(pixels * 25.4 / 96)
+                                   for pixels in (monitor.width, monitor.height))
+            geometry = (f"{monitor.width}/{width_mm}x{monitor.height}/{height_mm}"
+                        f"+{monitor.x}+{monitor.y}")
+            subprocess.run(["xrandr", "--setmonitor", f"monitor-{index}", geometry,
+                            "screen" if index == 0 else "none"],
+                           env=self.env, check=True, timeout=DEFAULT_TIMEOUT,
+                           stdout=subprocess.DEVNULL)
 
     def _start_window_manager(self):
         self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
@@ -297,6 +315,18 @@ class Desktop:
     def window_title(self, window):
         title = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
         return title.value.decode() if title else None
+
+    def window_icons(self, window):
+        """The icons in the window's _NET_WM_ICON, by (width, height): each a list of its pixels
+        as ARGB, row by row."""
+        value = window.get_full_property(self._atom("_NET_WM_ICON"), X.AnyPropertyType)
+        data = list(value.value) if value else []
+        icons = {}
+        while len(data) >= 2:
+            width, height = data[0], data[1]
+            icons[(width, height)] = data[2:2 + width * height]
+            data = data[2 + width * height:]
+        return icons
 
     def window_pid(self, window):
         pid = window.get_full_property(self._atom("_NET_WM_PID"), X.AnyPropertyType)

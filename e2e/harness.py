@@ -154,6 +154,7 @@ class ProgramTestCase(unittest.TestCase):
     class only when classes need desktops of their own (as for different screen sizes)."""
 
     screen_size = DEFAULT_SCREEN_SIZE  # of the X screen, in pixels
+    monitors = ()  # Rects that the X screen is shown on, as on monitors side by side; or none
     keys_needed = ""  # every character that the tests of the class type
     # Scripted questions, asked in order and over again by every program the class starts; none
     # for the shipped program, which draws its questions from the clock.
@@ -173,7 +174,7 @@ class ProgramTestCase(unittest.TestCase):
         cls.program_path = SCRIPTED_PROGRAM if cls.script else PROGRAM
         if not os.access(cls.program_path, os.X_OK):
             raise RuntimeError(f"not a program: «{cls.program_path}»")
-        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size)
+        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size, cls.monitors)
         cls.addClassCleanup(cls.desktop.close)
         screen_reader.connect(cls.desktop.accessibility_bus_address)
         cls.desktop.map_keys(cls.keys_needed)

@@ -1,7 +1,8 @@
 """The window on screens of several sizes. Where the screen has room for it, the window opens at
 its full size; on a smaller screen the whole window scales down alike, so that it shows whole
 with its frame and every control shows whole inside it. On every screen the prompts and the
-continue question open over the middle of the window, and a drill runs.
+continue question open over the middle of the window, and a drill runs. A window moved to a
+monitor of another size is fitted to it again, keeping what it printed.
 
 Each class has a desktop of its own and so needs a process of its own: name the class when
 running it (python3 -m unittest test_screens.Screen1366x768), as CTest does.
@@ -9,6 +10,7 @@ running it (python3 -m unittest test_screens.Screen1366x768), as CTest does.
 
 import unittest
 
+from desktop import Rect, wait_for
 from harness import (FULL_SIZE, GO_ON, LAYOUT, PROMPTS, ProgramTestCase, WINDOW_TITLE,
                      right_replies)
 from screen_reader import PRINT_AREA, extents_of, place_of
@@ -27,7 +29,26 @@ CENTRE_ACROSS_TOLERANCE = 2
 CENTRE_DOWN_SLACK = 4  # beyond the title bar's height
 
 
-class ScreenTest(ProgramTestCase):
+class ScaledPlaces:
+    """For a test case of the window: the places of its controls at the window's scale."""
+
+    def check_places_scaled_by(self, scale, controls):
+        """Every control in its full-size place, and of its full size, times the scale."""
+        for name, _, (x, y, width, height) in LAYOUT:
+            with self.subTest(control=name, scale=round(scale, 3)):
+                expected = (x * scale, y * scale, width * scale, height * scale)
+                found = place_of(controls[name])
+                if scale == 1.0:
+                    self.assertEqual(found, (x, y, width, height))
+                else:
+                    for what, found_part, expected_part in zip(("x", "y", "width", "height"),
+                                                               found, expected):
+                        self.assertAlmostEqual(found_part, expected_part,
+                                               delta=SCALED_PLACE_TOLERANCE,
+                                               msg=f"{what} of {found}, scaled by {scale:.3f}")
+
+
+class ScreenTest(ScaledPlaces, ProgramTestCase):
     """On the default screen, where the window has room."""
 
     def window_rects(self):
@@ -64,21 +85,6 @@ class ScreenTest(ProgramTestCase):
                                    delta=SCALED_PLACE_TOLERANCE,
                                    msg=f"height and width scaled alike, by {scale:.3f}")
         self.check_places_scaled_by(scale, controls)
-
-    def check_places_scaled_by(self, scale, controls):
-        """Every control in its full-size place, and of its full size, times the scale."""
-        for name, _, (x, y, width, height) in LAYOUT:
-            with self.subTest(control=name, scale=round(scale, 3)):
-                expected = (x * scale, y * scale, width * scale, height * scale)
-                found = place_of(controls[name])
-                if scale == 1.0:
-                    self.assertEqual(found, (x, y, width, height))
-                else:
-                    for what, found_part, expected_part in zip(("x", "y", "width", "height"),
-                                                               found, expected):
-                        self.assertAlmostEqual(found_part, expected_part,
-                                               delta=SCALED_PLACE_TOLERANCE,
-                                               msg=f"{what} of {found}, scaled by {scale:.3f}")
 
     def check_centred(self, title):
         """The dialog with this title, which has the keyboard, lies over the middle of the
@@ -139,6 +145,52 @@ class Screen1024x768(ScreenTest):
     """Too narrow and too low."""
 
     screen_size = (1024, 768)
+
+
+
+class TwoMonitors(ScaledPlaces, ProgramTestCase):
+    """One X screen on two monitors side by side, as a school computer drives a projector or a
+    board beside its own screen: the window opens on the wide one, and is moved by the window
+    manager to the small one and back."""
+
+    WIDE = Rect(0, 0, 1920, 1080)
+    SMALL = Rect(1920, 0, 1024, 768)
+    screen_size = (WIDE.width + SMALL.width, WIDE.height)
+    monitors = (WIDE, SMALL)
+
+    def test_window_is_fitted_again_on_each_monitor_it_is_moved_to(self):
+        form = self.form_window()
+        self.check_fitted_to(self.WIDE, form, full_size=True)
+        self.click("правило ввода ответа")
+        printed = wait_for(lambda: (lines := self.reader.printed_lines()) and len(lines) == 2
+                           and lines, "the rule's two lines printed")
+
+        # Placed where its frame reaches past the small monitor's right and bottom edges even
+        # once it is scaled down; the window is moved back onto it.
+        for monitor, place, full_size in ((self.SMALL, (self.SMALL.x + 380, 300), False),
+                                          (self.WIDE, (100, 100), True)):
+            with self.subTest(monitor=monitor):
+                self.desktop.xdotool("windowmove", form.id, *place)
+                wait_for(lambda: (self.desktop.client_rect(form).width == FULL_SIZE[0])
+                         == full_size and monitor.contains(self.desktop.frame_rect(form)),
+                         f"the window fitted to {monitor}",
+                         show=lambda: self.desktop.frame_rect(form))
+                self.check_fitted_to(monitor, form, full_size)
+                self.assertEqual(self.reader.printed_lines(), printed, "what was printed")
+
+    def check_fitted_to(self, monitor, form, full_size):
+        """The window with its frame wholly on the monitor, at full size or scaled down, with
+        every control where the scale puts it."""
+        client, frame = self.desktop.client_rect(form), self.desktop.frame_rect(form)
+        self.assertTrue(monitor.contains(frame), f"the window {frame} on the monitor {monitor}")
+        scale = client.width / FULL_SIZE[0]
+        if full_size:
+            self.assertEqual((client.width, client.height), FULL_SIZE)
+        else:
+            self.assertLess(scale, 1.0)
+            self.assertAlmostEqual(client.height, FULL_SIZE[1] * scale,
+                                   delta=SCALED_PLACE_TOLERANCE)
+        self.check_places_scaled_by(1.0 if full_size else scale, self.reader.controls())
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-"""The window as it opens, the Tab key, and the information and clear buttons."""
+"""The window as it opens, with its icon; the Tab key, and the information and clear buttons."""
 
+import os
 import unittest
 
 import pyatspi
@@ -7,6 +8,9 @@ import pyatspi
 import facts
 from harness import FULL_SIZE, LAYOUT, ProgramTestCase, WINDOW_TITLE
 from screen_reader import PRINT_AREA, place_of, wait_for
+
+# The sizes at which the build draws the icon, smallest first.
+ICON_SIZES = [int(size) for size in os.environ.get("FRACTION_DRILL_ICON_SIZES", "").split()]
 
 RULE = facts.control("Command2")["prints"]
 
@@ -36,6 +40,19 @@ class WindowTest(ProgramTestCase):
             wait_for(lambda: self.reader.focused() == expected, f"Tab to «{expected}»")
         self.press("shift+Tab")
         wait_for(lambda: self.reader.focused() == "Адрес сайта", "shift+Tab back")
+
+    def test_window_carries_the_program_icon(self):
+        """For the window manager and task lists, whether or not a desktop entry is installed:
+        every size, each a picture, mostly opaque and in more than two colours."""
+        self.assertTrue(ICON_SIZES, "FRACTION_DRILL_ICON_SIZES names the sizes")
+        icons = self.desktop.window_icons(self.form_window())
+        self.assertEqual(sorted(icons), [(size, size) for size in ICON_SIZES])
+        for (width, height), pixels in icons.items():
+            with self.subTest(size=width):
+                self.assertEqual(len(pixels), width * height)
+                opaque = [pixel for pixel in pixels if pixel >> 24 == 0xFF]
+                self.assertGreater(len(opaque), len(pixels) // 2, "opaque pixels")
+                self.assertGreater(len(set(opaque)), 2, "colours of the opaque pixels")
 
     def test_information_buttons_and_clearing(self):
         self.click("правило ввода ответа")

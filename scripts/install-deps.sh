@@ -15,6 +15,9 @@ run_packages=(
   qt6-translations-l10n
   # A sans-serif face with Cyrillic letters, standing in for "MS Sans Serif".
   fonts-dejavu-core
+  # The window's icon, drawn at build time from the scalable one, and read with libpng (which
+  # Qt itself links).
+  librsvg2-bin libpng-dev
 )
 test_packages=(
   "${run_packages[@]}"
@@ -26,8 +29,9 @@ test_packages=(
   # reader.
   qt6-base-private-dev
   # The end-to-end tests: an X server, a window manager, X input and the clipboard, screenshots,
-  # a session bus with the accessibility bus, and Python's AT-SPI and X clients.
-  xvfb openbox xdotool xclip imagemagick
+  # a session bus with the accessibility bus, and Python's AT-SPI and X clients; xrandr shows
+  # one X screen on two monitors.
+  xvfb openbox xdotool xclip imagemagick x11-xserver-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
   # The screen reader suite: Debian's Orca, speaking through speech-dispatcher with espeak-ng.
   orca speech-dispatcher speech-dispatcher-espeak-ng
@@ -36,9 +40,9 @@ test_packages=(
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
-  # The Windows program, cross-built with its tests, which run under wine; its icon drawn from
-  # the scalable one, its resources read back, and its installer.
-  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils librsvg2-bin
+  # The Windows program, cross-built with its tests, which run under wine; its icon put together
+  # from the drawn sizes, its resources read back, and its installer.
+  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
 )
 
 bench_packages=(

@@ -1,6 +1,8 @@
-// How the program meets the desktop: the platform it runs on, the name by which docks and
-// overviews know its window, and a window fitted to the screen it opens on.
+// How the program meets the desktop: the platform it runs on, the name and the icon by which
+// docks, task lists and overviews know its window, and a window fitted to the screen it is on.
 #pragma once
+
+#include <QIcon>
 
 class QScreen;
 
@@ -15,6 +17,10 @@ namespace quiz {
 // (QT_QPA_PLATFORM, -platform) still wins, and without X11 it runs on Wayland. Its windows carry
 // the desktop entry's name.
 void PrepareForDesktop();
+
+// The program's icon at every size drawn from the scalable one at build time, for the window
+// manager's own use (_NET_WM_ICON on X11) whether or not a desktop entry is installed.
+QIcon ProgramIcon();
 
 // The scale at which the window and its frame fit the screen's available area (1 where they
 // fit as they are, and for no screen at all).

@@ -7,12 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <limits>
 
 #include "form/scale.h"
 #include "window/announcer.h"
 #include "window/box_accessible.h"
 #include "window/captions.h"
+#include "window/desktop.h"
 #include "window/fonts.h"
 #include "window/modal_dialog.h"
 #include "window/qt_text.h"
@@ -39,23 +43,38 @@ Dialog& Owned(Dialog*& dialog, QWidget* window) {
 }  // namespace
 
 Form1::Form1(drill::RandomSource& generator, double scale, QWidget* parent)
+    : Form1(generator, parent) {
+  Layout(scale);
+}
+
+Form1::Form1(drill::RandomSource& generator, FittedToScreen, QWidget* parent)
+    : Form1(generator, parent) {
+  // The native window is made now, so that the screen Qt chose for it is known before the
+  // window is first shown, and it is laid out once at start.
+  create();
+  // Once the move that brought the window onto another screen has ended: a window resized in
+  // the middle of a move may be given its old size back by the rest of the move.
+  connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FollowScreen,
+          Qt::QueuedConnection);
+  FollowScreen();
+}
+
+Form1::Form1(drill::RandomSource& generator, QWidget* parent)
     : QWidget(parent),
       generator_(generator),
-      scale_(scale),
       // Made first, so that it lies beneath every control.
-      surface_(new PrintSurface(WindowFont(scale), this)),
+      surface_(new PrintSurface(this)),
       announcer_(new Announcer(this)) {
   InstallBoxAccessibility();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(form::kWindowTitle));
-  setFont(WindowFont(scale));
+  setWindowIcon(ProgramIcon());
   // The surface paints the whole window in its yellow, rather than a palette that the controls
   // would inherit.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const form::Size client = form::Scaled(form::kClientSize, scale);
-  resize(client.width, client.height);
   // Made in tab order, so that the focus chain runs as the Tab key should.
-  for (const form::Control& control : form::Controls()) AddControl(control);
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) controls_[i] = AddControl(controls[i]);
   findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
 }
 
@@ -64,17 +83,13 @@ QRect Form1::PlaceOf(const form::Control& control) const {
   return {place.left, place.top, place.width, place.height};
 }
 
-void Form1::AddControl(const form::Control& control) {
+QWidget* Form1::AddControl(const form::Control& control) {
   QWidget* widget = nullptr;
   switch (control.kind) {
     case form::ControlKind::kButton: {
       auto* button = new QPushButton(this);
-      button->setGeometry(PlaceOf(control));
-      button->setFont(FormFont(*control.font, scale_));
       button->setAutoDefault(false);
       button->setDefault(false);
-      const QString caption = ToQString(control.caption);
-      button->setText(FittedCaption(caption, button->fontMetrics(), CaptionRoom(*button).width()));
       connect(button, &QPushButton::clicked, this,
               [this, action = control.action] { Act(action); });
       widget = button;
@@ -82,8 +97,6 @@ void Form1::AddControl(const form::Control& control) {
     }
     case form::ControlKind::kBox: {
       auto* box = new QLineEdit(this);
-      box->setGeometry(PlaceOf(control));
-      box->setFont(FormFont(*control.font, scale_));
       // Qt's default limit of 32767 characters would cut even texts set by the program.
       box->setMaxLength(std::numeric_limits<int>::max());
       boxes_[IndexOf(control.box)] = box;
@@ -92,23 +105,70 @@ void Form1::AddControl(const form::Control& control) {
     }
     case form::ControlKind::kCaption: {
       auto* label = new QLabel(ToQString(control.caption), this);
-      label->setGeometry(PlaceOf(control));
       // Opaque in the standard colours, so that it hides printed text running beneath it.
       label->setAutoFillBackground(true);
-      if (control.font) {
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        SetCaptionFont(*label, FormFont(*control.font, scale_));
-      } else {
-        // In the window font, whose line is taller than the caption: centred, so that it shows
-        // whole.
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      }
+      // One in the window font, whose line is taller than the caption, is centred so that it
+      // shows whole.
+      label->setAlignment(Qt::AlignLeft | (control.font ? Qt::AlignTop : Qt::AlignVCenter));
       widget = label;
       break;
     }
   }
   widget->setObjectName(ToQString(control.name));
   widget->setAccessibleName(ToQString(control.accessible_name));
+  return widget;
+}
+
+void Form1::Layout(double scale) {
+  scale_ = scale;
+  const QFont window_font = WindowFont(scale);
+  setFont(window_font);
+  // What was printed stays, drawn at the new scale.
+  surface_->SetPrintFont(window_font);
+  const auto& controls = form::Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) LayOutControl(controls[i], *controls_[i]);
+  const form::Size client = form::Scaled(form::kClientSize, scale);
+  resize(client.width, client.height);
+}
+
+// Captions are fitted from the description's own, since the font and the room change together.
+void Form1::LayOutControl(const form::Control& control, QWidget& widget) {
+  widget.setGeometry(PlaceOf(control));
+  if (!control.font) return;  // a caption in the window font, which it inherits
+  const QFont font = FormFont(*control.font, scale_);
+  if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+    button->setFont(font);
+    const QString caption = ToQString(control.caption);
+    button->setText(FittedCaption(caption, button->fontMetrics(), CaptionRoom(*button).width()));
+  } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    SetCaptionFont(*label, font);
+  } else {
+    widget.setFont(font);
+  }
+}
+
+void Form1::FollowScreen() {
+  disconnect(screen_watch_);
+  if (QScreen* screen = windowHandle()->screen(); screen != nullptr) {
+    screen_watch_ = connect(screen, &QScreen::availableGeometryChanged, this, &Form1::FitToScreen);
+  }
+  FitToScreen();
+}
+
+// As the Windows window does on a change of monitor: laid out again only when the scale
+// differs, and moved, with its frame, wholly onto the screen where it reaches past its edges.
+void Form1::FitToScreen() {
+  const QScreen* screen = windowHandle()->screen();
+  const double scale = ScaleToFit(screen);
+  if (scale != scale_) Layout(scale);
+  if (screen == nullptr || !isVisible()) return;  // a window not yet shown is placed by the desktop
+  const QRect room = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QPoint corner(std::clamp(frame.left(), room.left(),
+                                 std::max(room.left(), room.right() + 1 - frame.width())),
+                      std::clamp(frame.top(), room.top(),
+                                 std::max(room.top(), room.bottom() + 1 - frame.height())));
+  if (corner != frame.topLeft()) move(corner);
 }
 
 QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }

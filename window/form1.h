@@ -4,10 +4,12 @@
 // dialogs that the window owns and reuses.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
@@ -34,6 +36,10 @@ class Form1 : public QWidget, public form::ButtonActions {
   // At a scale below 1 every place, size and font is that much smaller, for a screen too small
   // for the window (see form::ScaleToFit).
   explicit Form1(drill::RandomSource& generator, double scale = 1.0, QWidget* parent = nullptr);
+  // Fitted (see form::ScaleToFit) to the screen that Qt chose for it, and fitted again whenever
+  // it comes onto another screen or the available area of its screen changes.
+  struct FittedToScreen {};
+  Form1(drill::RandomSource& generator, FittedToScreen, QWidget* parent = nullptr);
 
   void SetBoxText(drill::Box box, const std::string& text) override;
   std::string GetBoxText(drill::Box box) const override;
@@ -49,6 +55,7 @@ class Form1 : public QWidget, public form::ButtonActions {
   void ClearPrintArea() override;
 
   const PrintArea& Printed() const { return surface_->Printed(); }
+  double Scale() const { return scale_; }
   // The prompt or the question that a drill waits in; null between drills.
   QDialog* OpenDialog() const;
 
@@ -59,8 +66,16 @@ class Form1 : public QWidget, public form::ButtonActions {
   void changeEvent(QEvent* event) override;
 
  private:
-  void AddControl(const form::Control& control);
+  // Makes everything but places, sizes and fonts, which Layout gives.
+  Form1(drill::RandomSource& generator, QWidget* parent);
+  QWidget* AddControl(const form::Control& control);
+  // Places, sizes and fonts every control, the print area and the window at the scale.
+  void Layout(double scale);
+  void LayOutControl(const form::Control& control, QWidget& widget);
   QRect PlaceOf(const form::Control& control) const;
+  // Fits the window to its screen now, and whenever that screen's available area changes.
+  void FollowScreen();
+  void FitToScreen();
   QLineEdit* BoxWidget(drill::Box box) const;
   TextPrompt& Prompt();
   YesNoBox& Question();
@@ -68,9 +83,13 @@ class Form1 : public QWidget, public form::ButtonActions {
   void RunDrill() override;
 
   drill::RandomSource& generator_;
-  const double scale_;
+  double scale_ = 0;  // none until the first layout
   PrintSurface* surface_;
   Announcer* announcer_;
+  // The controls in the order of form::Controls().
+  using ControlTable = std::remove_cvref_t<decltype(form::Controls())>;
+  std::array<QWidget*, std::tuple_size_v<ControlTable>> controls_{};
+  QMetaObject::Connection screen_watch_;
   int questions_announced_ = 0;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
   // Made when a drill first asks, and kept: one of each serves every question.

@@ -64,6 +64,25 @@ void PrintArea::Clear() {
   gaps_ = 0;
 }
 
+void PrintArea::SetFont(const QFont& font) {
+  font_ = font;
+  metrics_ = QFontMetrics(font);
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    int x = 0;
+    qsizetype end = line_offsets_[line];  // where the text before the next run ends
+    for (Run& run : lines_[line]) {
+      x += static_cast<int>(run.offset - end) * GapWidth();  // a blank in the text per gap
+      run.x = x;
+      run.width = metrics_.horizontalAdvance(run.text);
+      run.layout = PlainLayout(run.text);
+      x += run.width;
+      end = run.offset + run.text.size();
+    }
+    if (Index(line_) == line) x_ = x + gaps_ * GapWidth();
+  }
+  if (Index(line_) >= lines_.size()) x_ = gaps_ * GapWidth();
+}
+
 const std::vector<PrintArea::Run>& PrintArea::RunsOfLine(int line) const {
   static const std::vector<Run> kNone;
   if (line < 0 || line >= LineCount()) return kNone;

@@ -43,6 +43,9 @@ class PrintArea {
   void EndLine();
   // Forgets everything printed and goes back to the top-left corner.
   void Clear();
+  // Draws everything printed, and what is printed from now on, in this font: each line's texts
+  // and gaps are measured again, so they lie as they would have had they been printed in it.
+  void SetFont(const QFont& font);
 
   QPoint Position() const { return {x_, line_ * LineHeight()}; }
   int LineHeight() const { return metrics_.height(); }

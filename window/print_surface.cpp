@@ -92,7 +92,7 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
 
 const QString PrintSurface::kAccessibleName = QStringLiteral("напечатанный текст");
 
-PrintSurface::PrintSurface(const QFont& font, QWidget* parent) : QWidget(parent), area_(font) {
+PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont()) {
   static const bool kFactoryInstalled = (QAccessible::installFactory(&MakeAccessible), true);
   Q_UNUSED(kFactoryInstalled);
   // No object name: the surface is not one of the controls of the window's table.
@@ -115,6 +115,11 @@ void PrintSurface::Clear() {
   if (removed.isEmpty()) return;
   QAccessibleTextRemoveEvent event(this, 0, removed);
   QAccessible::updateAccessibility(&event);
+}
+
+void PrintSurface::SetPrintFont(const QFont& font) {
+  area_.SetFont(font);
+  update();
 }
 
 void PrintSurface::paintEvent(QPaintEvent* event) {

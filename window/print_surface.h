@@ -18,7 +18,8 @@ class PrintSurface : public QWidget {
   // The name under which assistive technology announces the printed text.
   static const QString kAccessibleName;
 
-  PrintSurface(const QFont& font, QWidget* parent);
+  // It prints in the font it is given (SetPrintFont), which the window gives it with its layout.
+  explicit PrintSurface(QWidget* parent);
 
   // Prints at the print position; the gap, if asked for, follows the text on the same line.
   void Print(const QString& text);
@@ -26,6 +27,8 @@ class PrintSurface : public QWidget {
   void EndLine() { area_.EndLine(); }
   // Forgets everything printed and goes back to the top-left corner.
   void Clear();
+  // Draws what was printed, and prints from now on, in this font.
+  void SetPrintFont(const QFont& font);
 
   const PrintArea& Printed() const { return area_; }
 

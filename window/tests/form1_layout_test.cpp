@@ -4,13 +4,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRawFont>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -78,6 +81,32 @@ class Form1LayoutTest : public FormTestCase {
     QCOMPARE(form_->size(), QSize(form::kClientSize.width, form::kClientSize.height));
     QCOMPARE(form_->font().pixelSize(), form::kWindowFont.pixels);
     QCOMPARE(form_->font().bold(), form::kWindowFont.bold);
+  }
+
+  // The window manager's own icon for the window (_NET_WM_ICON on X11), and so its dialogs':
+  // every size drawn at build time, each a picture in more than one colour.
+  void windowCarriesTheProgramIconAtEverySize() {
+    const QIcon icon = form_->windowIcon();
+    QList<QSize> expected;
+    for (const QString& size : QStringLiteral(ICON_SIZES).split(QLatin1Char(' '))) {
+      expected.append({size.toInt(), size.toInt()});
+    }
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, expected);
+    for (const QSize& size : expected) {
+      const QImage image = icon.pixmap(size, 1.0).toImage();
+      QCOMPARE(image.size(), size);
+      QSet<QRgb> colours;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+      }
+      QVERIFY2(
+          colours.size() > 2,
+          qPrintable(
+              QStringLiteral("%1 colours at %2 pixels").arg(colours.size()).arg(size.width())));
+    }
   }
 
   // Every control as the description has it: its class, place, font and caption.

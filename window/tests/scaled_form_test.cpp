@@ -1,6 +1,5 @@
 // Form1 scaled down for a small screen: every place, size and font is scaled together, every
 // control lies inside the window, and no caption is cut off.
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -11,16 +10,12 @@
 #include "drill/tests/scripted_questions.h"
 #include "form/description.h"
 #include "form/scale.h"
+#include "shown_form.h"
 #include "window/captions.h"
 #include "window/form1.h"
 
 using namespace quiz;
-
-namespace {
-
-QRect ToQRect(const form::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
-
-}  // namespace
+using namespace quiz::testing;
 
 class ScaledFormTest : public QObject {
   Q_OBJECT
@@ -37,16 +32,7 @@ class ScaledFormTest : public QObject {
   void placesSizesAndFontsAreScaledTogether_data() { Scales(); }
   void placesSizesAndFontsAreScaledTogether() {
     QFETCH(double, scale);
-    const form::Size client = form::Scaled(form::kClientSize, scale);
-    QCOMPARE(form_->size(), QSize(client.width, client.height));
-    for (const form::Control& control : form::Controls()) {
-      const auto* widget = form_->findChild<QWidget*>(QString::fromUtf8(control.name.data()));
-      QVERIFY(widget != nullptr);
-      QCOMPARE(widget->geometry(), ToQRect(form::Scaled(control.place, scale)));
-      QVERIFY(form_->rect().contains(widget->geometry()));
-      const form::Font font = control.font.value_or(form::kWindowFont);
-      QCOMPARE(QFontInfo(widget->font()).pixelSize(), form::ScaledPixels(font.pixels, scale));
-    }
+    CheckLaidOutAt(*form_, scale);
   }
 
   void noCaptionIsCutOff_data() { Scales(); }

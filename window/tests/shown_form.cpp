@@ -1,8 +1,12 @@
 #include "shown_form.h"
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTest>
 #include <utility>
+
+#include "form/description.h"
+#include "form/scale.h"
 
 namespace quiz::testing {
 
@@ -22,6 +26,20 @@ QStringList TextsOfLine(const PrintArea& area, int line) {
   QStringList texts;
   for (const PrintArea::Run& run : area.RunsOfLine(line)) texts << run.text;
   return texts;
+}
+
+void CheckLaidOutAt(const Form1& form, double scale) {
+  const form::Size client = form::Scaled(form::kClientSize, scale);
+  QCOMPARE(form.size(), QSize(client.width, client.height));
+  for (const form::Control& control : form::Controls()) {
+    const auto* widget = form.findChild<QWidget*>(QString::fromUtf8(control.name.data()));
+    QVERIFY(widget != nullptr);
+    const form::Rect place = form::Scaled(control.place, scale);
+    QCOMPARE(widget->geometry(), QRect(place.left, place.top, place.width, place.height));
+    QVERIFY(form.rect().contains(widget->geometry()));
+    const form::Font font = control.font.value_or(form::kWindowFont);
+    QCOMPARE(QFontInfo(widget->font()).pixelSize(), form::ScaledPixels(font.pixels, scale));
+  }
 }
 
 void FormTestCase::init() {

@@ -34,6 +34,10 @@ class ShownForm {
 // The texts printed on the line, in order.
 QStringList TextsOfLine(const PrintArea& area, int line);
 
+// Checks that the window and every control have their places, sizes and fonts at the scale;
+// a failure ends the test function that called it, as the calling check must then test.
+void CheckLaidOutAt(const Form1& form, double scale);
+
 // A test case with a fresh window shown before each test function and closed after it.
 class FormTestCase : public QObject {
   Q_OBJECT

@@ -26,7 +26,8 @@ SYSTEM_DLLS = {
     "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "shcore.dll",
     "shell32.dll", "shlwapi.dll", "user32.dll", "uxtheme.dll", "version.dll",
 }
-ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+# Smallest first, as the build draws them.
+ICON_SIZES = [int(size) for size in os.environ.get("FRACTION_DRILL_ICON_SIZES", "").split()]
 
 SUPPORTED_OS = {
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # Windows 7
@@ -71,6 +72,7 @@ class StandsAloneTest(unittest.TestCase):
 
 class ResourcesTest(unittest.TestCase):
     def test_icon_has_every_size_at_full_colour(self):
+        self.assertTrue(ICON_SIZES, "FRACTION_DRILL_ICON_SIZES names the sizes")
         images = pe_resources.icon_images(
             pe_resources.resource(EXE, RT_GROUP_ICON, pe_resources.icon_id(RESOURCES_H), raw=False))
         self.assertEqual(ICON_SIZES, sorted(image.width for image in images))
@@ -79,7 +81,7 @@ class ResourcesTest(unittest.TestCase):
                 self.assertEqual(image.width, image.height)
                 self.assertEqual(32, image.bit_count)
                 # Only the largest is PNG: Windows before Vista, and some tools, read BMP only.
-                self.assertEqual(image.width == 256, image.is_png)
+                self.assertEqual(image.width == ICON_SIZES[-1], image.is_png)
 
     def test_manifest(self):
         manifest = ElementTree.fromstring(pe_resources.resource(EXE, RT_MANIFEST, 1))
