@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <limits>
 
 #include "form/scale.h"
 #include "window/announcer.h"
@@ -90,8 +89,8 @@ void Form1::AddControl(const form::Control& control) {
       auto* box = new QLineEdit(this);
       box->setGeometry(PlaceOf(control));
       box->setFont(FormFont(*control.font, scale_));
-      // Qt's default limit of 32767 characters would cut even texts set by the program.
-      box->setMaxLength(std::numeric_limits<int>::max());
+      // Qt's limit cuts texts set by the program too; the longest that the drill writes fits.
+      box->setMaxLength(static_cast<int>(form::kLongestReply));
       boxes_[IndexOf(control.box)] = box;
       widget = box;
       break;
