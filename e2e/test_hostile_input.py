@@ -1,26 +1,16 @@
 """Whatever a pupil types or pastes, into the prompts or straight into the boxes, shows as a
 plain finite number, is judged by its value, and leaves the program working."""
 
-import os
 import unittest
 
 import arithmetic
 from harness import (ADDENDS, EXPECTED, PROMPTS, PUPIL, Pasted, ProgramTestCase, Typed,
                      is_plain_number)
-from process_load import Pinger, cpu_while_waiting, memory_kib
+from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
+from process_load import Pinger, memory_kib
 from screen_reader import wait_for
 
-# The longest reply that a prompt or a box takes, from the window's description.
-LONGEST_REPLY = int(os.environ["FRACTION_DRILL_LONGEST_REPLY"])
 LONG_PASTE = "-0." + "0" * 99996 + "1"  # 100 000 characters, too small to tell from zero
-# A book pasted whole: 10 MB of digits after blanks that leave two of them within the longest
-# reply, so that the cut text reads as 12 where the whole would read as the largest double.
-BOOK = (" " * (LONGEST_REPLY - 2) + "1234567890" * (1 << 20))[:10 << 20]
-
-# What a book pasted into a prompt may cost once it has arrived.
-ANSWER_SECONDS = 0.1  # the median of several round trips of an X event
-IDLE_CPU_SECONDS = 0.05  # over two seconds of waiting
-GROWTH_KIB = 4 << 10  # of resident memory
 
 # (what it is, how it is entered)
 HOSTILE = [
@@ -76,20 +66,15 @@ class HostileInputTest(ProgramTestCase):
             resident_before = memory_kib(test.program.pid)
             held = Pasted(BOOK).enter(test, lambda: test.field_text(title))
             test.assertEqual(held, BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply")
-            answer = pinger.median_round_trip(test.windows(title)[0].id)
-            test.assertIsNotNone(answer, "the prompt answers")
-            test.assertLess(answer, ANSWER_SECONDS, "median seconds to answer an event")
-            test.assertLess(cpu_while_waiting(test.program.pid, 2.0), IDLE_CPU_SECONDS,
-                            "processor seconds while waiting")
-            growth = memory_kib(test.program.pid) - resident_before
-            test.assertLess(growth, GROWTH_KIB, "KiB of resident memory taken by the paste")
+            check_bearing(test, pinger, test.windows(title)[0].id, test.program.pid,
+                          resident_before)
             test.press("Return")
             return held
 
         question = self.until_a_question_with_prompts(self.start_drill())
         replies = [Typed(part) for part in question.expected[1:]]
         go_on = self.answer(question, [paste_a_book, *replies])
-        self.assertEqual(self.reader.box_text(PUPIL[0]), "12", "the cut text's number")
+        self.assertEqual(self.reader.box_text(PUPIL[0]), BOOK_READS_AS, "the cut text's number")
         self.finish_with_no(question, go_on)
 
     def fill_box(self, name, entry):

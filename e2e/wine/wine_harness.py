@@ -21,7 +21,7 @@ import Xlib.X
 import Xlib.error
 
 import arithmetic
-from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
+from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, process_tree, wait_for
 import screen
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
@@ -99,6 +99,14 @@ def copy_prefix(source, target):
                 shutil.copy2(path, copy)
         subdirectories[:] = [name for name in subdirectories
                              if not os.path.islink(os.path.join(directory, name))]
+
+
+def _command_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as comm:
+            return comm.read().strip()
+    except OSError:  # gone
+        return ""
 
 
 def scaled_place(name, scale):
@@ -300,6 +308,13 @@ class WineTestCase(unittest.TestCase):
                                  f"{self.program.returncode}; the end of {self.wine_log}:\n{tail}")
         self.client = self.desktop.client_rect(self.form)
         self.scale = self.client.width / FULL_SIZE[0]
+
+    def windows_process(self):
+        """The process id of the Windows program itself, which wine started under its name."""
+        def found():
+            return next((pid for pid in process_tree(self.program.pid)
+                         if _command_name(pid).startswith("fraction-drill")), None)
+        return wait_for(found, "the program's process")
 
     def stop_program(self):
         self.desktop.stop(self.program)
