@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's start-up under wine against the plainest Win32 window's, measured in the
 # same run, alternating, on a fresh Xvfb with no window manager; prints the medians and their
-# ratio. Wine is not Windows: only the ratio means anything.
+# ratio. Wine is not Windows: only the ratio means anything. Then a book pasted into a prompt
+# against the prompt empty (bench/paste_bench.py).
 #   bench/wine_startup.sh [RUNS]    (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +36,12 @@ for _ in $(seq "$runs"); do
 done
 DISPLAY=":$display" WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -k || true
 
+# A book pasted into a prompt against the prompt empty, on a desktop of its own with a window
+# manager, since the prompt needs the keyboard.
+PYTHONPATH=e2e PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/paste_bench.py \
+  --raw "$results/paste.txt" --wine "$ours" >"$results/paste_rows.md"
+WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -w || true
+
 median() {  # FILE
   cut -d' ' -f1 "$1" | sort -g | awk '{v[NR] = $1} END {
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -44,3 +51,7 @@ awk -v a="$(median "$results/startup_ours.txt")" -v b="$(median "$results/startu
   printf "| Start-up under wine to the window mapped (%d runs each) | %.1f ms | %.1f ms | %.2f |\n",
     n, a, b, a / b
   printf "fraction-drill.exe: %d bytes\n", size }'
+echo
+echo "| Measure | Book | Empty prompt | Ratio | Goal |"
+echo "|---|---|---|---|---|"
+cat "$results/paste_rows.md"

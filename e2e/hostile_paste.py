@@ -2,11 +2,24 @@
 """A book pasted whole into a prompt, and what it may cost both programs once it has arrived."""
 
 import os
+import re
 
 from process_load import cpu_while_waiting, memory_kib
 
-# The longest reply that a prompt or a box takes, from the window's description.
-LONGEST_REPLY = int(os.environ["FRACTION_DRILL_LONGEST_REPLY"])
+_DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "form",
+                            "description.h")
+
+
+def _longest_reply():
+    """The longest reply that a prompt or a box takes, as the window's description gives it."""
+    with open(_DESCRIPTION, encoding="utf-8") as description:
+        found = re.search(r"\bkLongestReply = (\d+);", description.read())
+    if not found:
+        raise RuntimeError(f"no kLongestReply in {_DESCRIPTION}")
+    return int(found.group(1))
+
+
+LONGEST_REPLY = _longest_reply()
 # 10 MB of digits after blanks that leave two of them within the longest reply, so that the cut
 # text reads as 12 where the whole would read as the largest double.
 BOOK = (" " * (LONGEST_REPLY - 2) + "1234567890" * (1 << 20))[:10 << 20]

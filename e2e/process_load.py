@@ -10,6 +10,8 @@ import time
 
 from Xlib import X, display, protocol
 
+from desktop import process_tree
+
 _TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
 
@@ -36,6 +38,19 @@ def cpu_while_waiting(pid, seconds):
     before = cpu_seconds(pid)
     time.sleep(seconds)
     return cpu_seconds(pid) - before
+
+
+def process_named(root_pid, prefix):
+    """The first process in the tree from root_pid whose command name starts with the prefix,
+    such as the process that wine runs a Windows program in; None if there is none yet."""
+    for pid in process_tree(root_pid):
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                if comm.read().startswith(prefix):
+                    return pid
+        except OSError:  # gone
+            pass
+    return None
 
 
 class Pinger:

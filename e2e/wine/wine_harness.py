@@ -21,7 +21,8 @@ import Xlib.X
 import Xlib.error
 
 import arithmetic
-from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, process_tree, wait_for
+from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
+from process_load import process_named
 import screen
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
@@ -99,14 +100,6 @@ def copy_prefix(source, target):
                 shutil.copy2(path, copy)
         subdirectories[:] = [name for name in subdirectories
                              if not os.path.islink(os.path.join(directory, name))]
-
-
-def _command_name(pid):
-    try:
-        with open(f"/proc/{pid}/comm") as comm:
-            return comm.read().strip()
-    except OSError:  # gone
-        return ""
 
 
 def scaled_place(name, scale):
@@ -311,10 +304,8 @@ class WineTestCase(unittest.TestCase):
 
     def windows_process(self):
         """The process id of the Windows program itself, which wine started under its name."""
-        def found():
-            return next((pid for pid in process_tree(self.program.pid)
-                         if _command_name(pid).startswith("fraction-drill")), None)
-        return wait_for(found, "the program's process")
+        return wait_for(lambda: process_named(self.program.pid, "fraction-drill"),
+                        "the program's process")
 
     def stop_program(self):
         self.desktop.stop(self.program)
