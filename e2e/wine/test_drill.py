@@ -70,7 +70,9 @@ class DrillTest(WineTestCase):
         def paste_a_book(test, prompt):
             resident_before = memory_kib(pid)
             test.desktop.paste(BOOK)
-            # The field's text, copied once the paste has arrived: the copy replaces the book.
+            # The field's text, copied once the paste has arrived (the window answers an event
+            # only after it): the copy replaces the book on the clipboard.
+            test.assertIsNotNone(pinger.round_trip(prompt.id, 60), "the prompt answers")
             test.press("Home", "shift+End", "ctrl+c")
             def copied():
                 text = test.desktop.clipboard()
