@@ -86,19 +86,22 @@ TEST(NumberFromText, NeverGivesNegativeZero) {
 // The exact decimal of odd / 2^power: "0." and power digits.
 std::string ExactBinaryFraction(std::uint64_t odd, int power) {
   std::vector<char> digits;  // of odd * 5^power, least significant first
-  for (std::uint64_t rest = odd; rest != 0; rest /= 10) digits.push_back(char(rest % 10));
+  for (std::uint64_t rest = odd; rest != 0; rest /= 10) {
+    digits.push_back(static_cast<char>(rest % 10));
+  }
   for (int i = 0; i < power; ++i) {
     char carry = 0;
     for (char& digit : digits) {
       const int product = digit * 5 + carry;
-      digit = char(product % 10);
-      carry = char(product / 10);
+      digit = static_cast<char>(product % 10);
+      carry = static_cast<char>(product / 10);
     }
     if (carry != 0) digits.push_back(carry);
   }
-  std::string text = "0." + std::string(std::size_t(power) - digits.size(), '0');
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
+  std::string text = "0." + std::string(static_cast<std::size_t>(power) - digits.size(), '0');
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
     text.push_back(static_cast<char>('0' + *digit));
+  }
   return text;
 }
 
