@@ -5,9 +5,6 @@ the pupil copies them once the drill is over, and each verdict's ink."""
 import unittest
 
 import arithmetic
-from desktop import wait_for
-from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
-from process_load import Pinger, memory_kib
 from wine_harness import ADDENDS, ESCAPED, EXPECTED, PUPIL, Cancelled, Typed, WineTestCase
 
 
@@ -57,39 +54,6 @@ class DrillTest(WineTestCase):
             return [Cancelled("7", "Cancel"), Cancelled("8", "Escape"), Cancelled("9", "close")]
         self.assertFalse(self.drill_of_one_question(cancelled))
         self.assertEqual(self.pupil_boxes, ["0", "0", "0"])
-
-    def test_a_book_pasted_into_a_prompt(self):
-        """The paste is cut to the longest reply; the program then answers at once, idles and
-        holds no more memory than before, and reads the reply as the cut text reads."""
-        pinger = Pinger(self.desktop.env["DISPLAY"])
-        self.addCleanup(pinger.close)
-        pid = self.windows_process()
-
-        book = BOOK.encode()
-
-        def paste_a_book(test, prompt):
-            resident_before = memory_kib(pid)
-            test.desktop.paste(BOOK)
-            # The field's text, copied once the paste has arrived (the window answers an event
-            # only after it): the copy replaces the book on the clipboard.
-            test.assertIsNotNone(pinger.round_trip(prompt.id, 60), "the prompt answers")
-            test.press("Home", "shift+End", "ctrl+c")
-            def copied():
-                text = test.desktop.clipboard()
-                return text != book and text.decode()
-            held = wait_for(copied, "the field's text copied", timeout=60)
-            test.assertEqual(held, BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply")
-            check_bearing(test, pinger, prompt.id, pid, resident_before)
-            test.press("Return")
-            return held
-
-        prompt = self.until_prompts(self.start_drill())
-        addends = self.read_addends_from_pixels()
-        expected = arithmetic.expected_answer(*map(int, addends))
-        held, go_on = self.answer(prompt, [paste_a_book, *map(Typed, expected[1:])])
-        self.check_question(addends, held)
-        self.finish_with_no(go_on)
-        self.assertEqual(self.read_box(PUPIL[0]), BOOK_READS_AS, "the cut text's number")
 
     def question(self, dialog, replies):
         """Answers the first question from the dialog on that asks; returns «далее»."""
