@@ -12,6 +12,8 @@
 # 100 more through the real window and dialogs, and gives the heap's growth per drill (the
 # least-squares slope), next to the same drills answered without dialogs, which only print; then
 # the text prompt and the yes/no box alone. Raw figures: build/bench/results/memory_*.txt.
+#
+# A book pasted into a prompt: bench/paste_bench.py, against the same prompt empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -21,7 +23,8 @@ build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" \
-  --target fraction-drill floor startup_probe print_bench drill_bench memory_bench >/dev/null
+  --target fraction-drill floor startup_probe print_bench drill_bench memory_bench \
+  window_facts_json >/dev/null
 results=$build/results
 rm -rf "$results" && mkdir -p "$results"
 
@@ -50,6 +53,12 @@ memory drills 10 100
 memory quiet-drills 10 100
 memory prompts 50 500
 memory questions 50 500
+
+# A book pasted into a prompt against the prompt empty, on a desktop of its own with a window
+# manager, since the prompt needs the keyboard: rows of the table.
+FRACTION_DRILL_FACTS=$build/form/window_facts.json PYTHONPATH=e2e PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 bench/paste_bench.py \
+  --raw "$results/paste.txt" "$build/app/fraction-drill" >"$results/paste_rows.md"
 
 median() {  # FILE COLUMN
   cut -d' ' -f"$2" "$1" | sort -g | awk '{v[NR] = $1} END {
@@ -109,4 +118,5 @@ dialogs" "$(memory_figure drills 4)" "$(memory_figure quiet-drills 4)" —
     "$(memory_figure prompts 1)" - —
   memory_row "Heap growth per yes/no box opened and answered alone (500 after 50)" \
     "$(memory_figure questions 1)" - —
+  cat "$results/paste_rows.md"
 } | tee "$results/table.md"

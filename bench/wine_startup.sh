@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's start-up under wine against the plainest Win32 window's, measured in the
 # same run, alternating, on a fresh Xvfb with no window manager; prints the medians and their
-# ratio. Wine is not Windows: only the ratio means anything.
+# ratio. Wine is not Windows: only the ratio means anything. Then a book pasted into a prompt
+# against the prompt empty (bench/paste_bench.py).
 #   bench/wine_startup.sh [RUNS]    (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ scripts/install-deps.sh windows
 native=build/bench windows=build/bench-windows
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$native" -j"$(nproc)" --target startup_probe >/dev/null
+cmake --build "$native" -j"$(nproc)" --target startup_probe window_facts_json >/dev/null
 cmake -S . -B "$windows" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$windows" -j"$(nproc)" --target fraction-drill plain_window >/dev/null
@@ -35,6 +36,13 @@ for _ in $(seq "$runs"); do
 done
 DISPLAY=":$display" WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -k || true
 
+# A book pasted into a prompt against the prompt empty, on a desktop of its own with a window
+# manager, since the prompt needs the keyboard.
+FRACTION_DRILL_FACTS=$native/form/window_facts.json PYTHONPATH=e2e PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 bench/paste_bench.py \
+  --raw "$results/paste.txt" --wine "$ours" >"$results/paste_rows.md"
+WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -w || true
+
 median() {  # FILE
   cut -d' ' -f1 "$1" | sort -g | awk '{v[NR] = $1} END {
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -44,3 +52,7 @@ awk -v a="$(median "$results/startup_ours.txt")" -v b="$(median "$results/startu
   printf "| Start-up under wine to the window mapped (%d runs each) | %.1f ms | %.1f ms | %.2f |\n",
     n, a, b, a / b
   printf "fraction-drill.exe: %d bytes\n", size }'
+echo
+echo "| Measure | Book | Empty prompt | Ratio | Goal |"
+echo "|---|---|---|---|---|"
+cat "$results/paste_rows.md"

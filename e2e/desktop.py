@@ -297,6 +297,13 @@ class Desktop:
         owner.stdin.close()
         return owner
 
+    def paste(self, text):
+        """Puts the text on the clipboard and, once it is there, presses Ctrl+V where the
+        keyboard is."""
+        self.set_clipboard(text)
+        wait_for(lambda: self.clipboard() == text.encode(), "the clipboard")
+        self.xdotool("key", "ctrl+v")
+
     def clipboard(self):
         return subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
                               env=self.env, capture_output=True, timeout=DEFAULT_TIMEOUT).stdout

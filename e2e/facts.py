@@ -30,6 +30,7 @@ ADDENDS = _FACTS["addend_boxes"]  # p1, q1, p2, q2
 PUPIL = [prompt["box"] for prompt in _FACTS["prompts"]]  # whole part, numerator, denominator
 EXPECTED = _FACTS["expected_boxes"]  # likewise, the right answer
 PRINT_OVERHANG = _FACTS["print_overhang"]
+LONGEST_REPLY = _FACTS["longest_reply"]  # in characters, of a prompt's field or a box
 
 PROMPTS = [(prompt["title"], prompt["prompt"]) for prompt in _FACTS["prompts"]]  # in order asked
 GO_ON = _FACTS["go_on"]["title"]

@@ -259,9 +259,7 @@ class ProgramTestCase(unittest.TestCase):
         self.desktop.type_text(text)
 
     def paste(self, text):
-        self.desktop.set_clipboard(text)
-        wait_for(lambda: self.desktop.clipboard() == text.encode(), "the clipboard")
-        self.press("ctrl+v")
+        self.desktop.paste(text)
 
     def press(self, *keys):
         self.desktop.xdotool("key", *keys)

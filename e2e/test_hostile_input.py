@@ -4,7 +4,10 @@ plain finite number, is judged by its value, and leaves the program working."""
 import unittest
 
 import arithmetic
-from harness import ADDENDS, EXPECTED, PUPIL, Pasted, ProgramTestCase, Typed, is_plain_number
+from harness import (ADDENDS, EXPECTED, PROMPTS, PUPIL, Pasted, ProgramTestCase, Typed,
+                     is_plain_number)
+from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
+from process_load import Pinger, memory_kib
 from screen_reader import wait_for
 
 LONG_PASTE = "-0." + "0" * 99996 + "1"  # 100 000 characters, too small to tell from zero
@@ -42,7 +45,7 @@ class HostileInputTest(ProgramTestCase):
         def check(question, tried):
             for (what, _), held in zip(tried, question.replies):
                 if what == "100 000 characters":
-                    self.assertEqual(len(held), len(LONG_PASTE), "the paste is not cut")
+                    self.assertEqual(held, LONG_PASTE[:LONGEST_REPLY], "the paste is cut")
 
         three_at_a_time = [HOSTILE[at:at + 3] for at in range(0, len(HOSTILE), 3)]
         question, go_on = self.ask_questions(three_at_a_time, replies_for, check)
@@ -52,6 +55,27 @@ class HostileInputTest(ProgramTestCase):
         self.click("правило ввода ответа")
         wait_for(lambda: self.reader.printed_lines()[-1] == "результат ноль- ввести только 0",
                  "the rule printed after the drill")
+
+    def test_a_book_pasted_into_a_prompt(self):
+        """The paste is cut to the longest reply; the program then answers at once, idles and
+        holds no more memory than before, and reads the reply as the cut text reads."""
+        pinger = Pinger(self.desktop.env["DISPLAY"])
+        self.addCleanup(pinger.close)
+
+        def paste_a_book(test, title):
+            resident_before = memory_kib(test.program.pid)
+            held = Pasted(BOOK).enter(test, lambda: test.field_text(title))
+            test.assertEqual(held, BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply")
+            check_bearing(test, pinger, test.windows(title)[0].id, test.program.pid,
+                          resident_before)
+            test.press("Return")
+            return held
+
+        question = self.until_a_question_with_prompts(self.start_drill())
+        replies = [Typed(part) for part in question.expected[1:]]
+        go_on = self.answer(question, [paste_a_book, *replies])
+        self.assertEqual(self.reader.box_text(PUPIL[0]), BOOK_READS_AS, "the cut text's number")
+        self.finish_with_no(question, go_on)
 
     def fill_box(self, name, entry):
         self.click(name)
@@ -67,7 +91,7 @@ class HostileInputTest(ProgramTestCase):
             for name, (what, entry) in zip(boxes, tried):
                 held[name] = self.fill_box(name, entry)
                 if what == "100 000 characters":
-                    self.assertEqual(len(held[name]), len(LONG_PASTE), "the paste is not cut")
+                    self.assertEqual(held[name], LONG_PASTE[:LONGEST_REPLY], "the paste is cut")
             # Enter and Escape in a box do nothing.
             self.press("Return", "Escape")
             self.click("правило ввода ответа")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,14 @@ inline constexpr Font kWindowFont{32, true};
 // Bold glyphs may reach a little past their advance: the margin, in pixels at full size, around
 // a printed text that is painted and repainted with it.
 inline constexpr int kPrintOverhang = 4;
+
+// The longest reply that a prompt's field or a box takes, in characters; a longer paste is cut to
+// it. It loses nothing that a pupil can mean: the reader stops at the first character that cannot
+// continue a number, a whole part of 310 digits already reads as the largest double, and no double,
+// nor any point halfway between two, has more than 768 significant digits, so that the longest
+// number every digit of which can count (a sign, «0.», 307 zeros and 768 digits) is 1078
+// characters. Left to be laid out at every repaint, a paste of megabytes kept the program busy.
+inline constexpr std::size_t kLongestReply = 4096;
 
 // Every control, in tab order (which is also the order in which they are made).
 const std::array<Control, 18>& Controls();

@@ -53,6 +53,9 @@ bench_packages=(
   locales
   # bench/heap_growth.sh: what stays on the heap, and where it was allocated.
   heaptrack
+  # bench/paste_bench.py: a desktop with a window manager, X input and the clipboard, and the
+  # programs under wine.
+  openbox xdotool xclip dbus-daemon dbus-bin at-spi2-core python3-xlib wine wine64
 )
 
 # The Windows program and its installer, cross-built in Release without its tests.

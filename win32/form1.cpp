@@ -104,8 +104,11 @@ void Form1::CreateControls() {
     const auto id = static_cast<INT_PTR>(kFirstControlId) + static_cast<INT_PTR>(i);
     HWND handle = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, 0, 0,
                                   window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
-    // Zero lifts an edit control's limit to the most it can hold.
-    if (control.kind == form::ControlKind::kBox) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+    // It bounds what the pupil types or pastes; WM_SETTEXT, which sets the drill's texts,
+    // ignores it.
+    if (control.kind == form::ControlKind::kBox) {
+      SendMessageW(handle, EM_SETLIMITTEXT, form::kLongestReply, 0);
+    }
     names_.Set(handle, AccessibleProperty::kName, Wide(control.accessible_name));
     controls_[i] = handle;
   }

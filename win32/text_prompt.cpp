@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "form/description.h"
 #include "form/prompt_layout.h"
 #include "win32/accessible_names.h"
 #include "win32/wide_text.h"
@@ -108,8 +109,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
       SetDlgItemTextW(dialog, kPromptId, state.texts->prompt.c_str());
       SetDlgItemTextW(dialog, IDOK, ButtonCaption(IDOK).c_str());
       SetDlgItemTextW(dialog, IDCANCEL, ButtonCaption(IDCANCEL).c_str());
-      // Zero lifts the edit control's limit to the most it can hold.
-      SendDlgItemMessageW(dialog, kFieldId, EM_SETLIMITTEXT, 0, 0);
+      SendDlgItemMessageW(dialog, kFieldId, EM_SETLIMITTEXT, form::kLongestReply, 0);
       state.names->Set(dialog, AccessibleProperty::kDescription, state.texts->description);
       CentreOver(dialog, GetWindow(dialog, GW_OWNER));
       return TRUE;  // the focus goes to the entry field, the first control that takes it

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <limits>
 
 #include "form/scale.h"
 #include "window/announcer.h"
@@ -97,8 +96,8 @@ QWidget* Form1::AddControl(const form::Control& control) {
     }
     case form::ControlKind::kBox: {
       auto* box = new QLineEdit(this);
-      // Qt's default limit of 32767 characters would cut even texts set by the program.
-      box->setMaxLength(std::numeric_limits<int>::max());
+      // Qt's limit cuts texts set by the program too; the longest that the drill writes fits.
+      box->setMaxLength(static_cast<int>(form::kLongestReply));
       boxes_[IndexOf(control.box)] = box;
       widget = box;
       break;

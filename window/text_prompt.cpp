@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <limits>
 
+#include "form/description.h"
 #include "window/modal_dialog.h"
 
 namespace quiz {
@@ -15,7 +15,7 @@ TextPrompt::TextPrompt(QWidget* window)
     : QDialog(window), prompt_label_(new QLabel), field_(new QLineEdit) {
   // Its close button cancels.
   MakeModalToWindow(*this, true);
-  field_->setMaxLength(std::numeric_limits<int>::max());
+  field_->setMaxLength(static_cast<int>(form::kLongestReply));
   prompt_label_->setBuddy(field_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

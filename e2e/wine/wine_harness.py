@@ -21,6 +21,7 @@ import Xlib.error
 import arithmetic
 import facts
 from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
+from process_load import process_named
 import screen
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
@@ -263,6 +264,11 @@ class WineTestCase(unittest.TestCase):
             raise AssertionError(f"a client area of {self.client.width}x{self.client.height}, "
                                  f"which no scale of the window's gives")
         self.scale, self.places = scaled
+
+    def windows_process(self):
+        """The process id of the Windows program itself, which wine started under its name."""
+        return wait_for(lambda: process_named(self.program.pid, "fraction-drill"),
+                        "the program's process")
 
     def stop_program(self):
         self.desktop.stop(self.program)

@@ -175,6 +175,7 @@ std::string Facts() {
          Texts({drill::kQuestionsAskedLabel, drill::kRightAnswersLabel}) +
          ",\n  \"grades\": " + Grades() +
          ",\n  \"print_overhang\": " + std::to_string(form::kPrintOverhang) +
+         ",\n  \"longest_reply\": " + std::to_string(form::kLongestReply) +
          ",\n  \"prompt_layout\": " + PromptLayout() +
          ",\n  \"frame_allowance\": " + Pair(form::kFrameAllowance) +
          ",\n  \"scales\": " + Scales() + "\n}\n";

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 
+#include "drill/number_text.h"
 #include "form/scale.h"
 #include "win32/wide_text.h"
 
@@ -78,8 +81,8 @@ TEST_F(Form1Test, TabVisitsTheButtonsAndBoxesInTheDescriptionsOrder) {
 }
 
 TEST_F(Form1Test, BoxesGiveBackWhatTheyWereGiven) {
-  const std::string long_text(100000, '7');
-  const std::string cases[] = {"", "-5", "1/3", "два с половиной", long_text};
+  const std::string largest = drill::TextFromNumber(-std::numeric_limits<double>::max());
+  const std::string cases[] = {"", "-5", "1/3", "два с половиной", largest};
   for (const std::string& text : cases) {
     form_.SetBoxText(drill::Box::Text9, text);
     // Compared whole, but not printed whole should it differ.
@@ -89,6 +92,29 @@ TEST_F(Form1Test, BoxesGiveBackWhatTheyWereGiven) {
   // A pupil's paste may hold half of a surrogate pair; it reads as U+FFFD.
   SetWindowTextW(form_.ControlHandle(8), L"1\xD800");
   EXPECT_EQ(form_.GetBoxText(drill::Box::Text9), "1\xEF\xBF\xBD");
+}
+
+// What the pupil pastes into a box is cut to the longest reply.
+TEST_F(Form1Test, ABoxCutsAPasteToTheLongestReply) {
+  const std::wstring paste = std::wstring(form::kLongestReply, L'7') + L"12345";
+  const std::size_t bytes = (paste.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), paste.c_str(), bytes);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(form_.Handle()));
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  if (!placed) GlobalFree(memory);
+  CloseClipboard();  // the clipboard owns the memory from now on
+  ASSERT_TRUE(placed);
+
+  const HWND box = form_.ControlHandle(8);
+  form_.SetBoxText(drill::Box::Text9, "-5");
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  SendMessageW(box, WM_PASTE, 0, 0);
+  const std::wstring held = WindowText(box);
+  EXPECT_TRUE(held == paste.substr(0, form::kLongestReply)) << held.size() << " characters";
 }
 
 TEST_F(Form1Test, ADoubledDensityDoublesEveryPlaceAndFont) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "form/description.h"
 #include "pupil.h"
 #include "window/text_prompt.h"
 #include "window/yes_no_box.h"
@@ -93,8 +94,9 @@ class DialogsTest : public QObject {
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 
-  void promptTakesAPastedTextOfAnyLength() {
-    const QString long_text(200000, QLatin1Char('9'));
+  void promptCutsAPasteToTheLongestReply() {
+    const auto longest = static_cast<qsizetype>(form::kLongestReply);
+    const QString long_text = QString(longest, QLatin1Char('9')) + QStringLiteral("12345");
     QApplication::clipboard()->setText(long_text);
     QCOMPARE(QApplication::clipboard()->text(), long_text);
     Pupil pupil;
@@ -102,7 +104,7 @@ class DialogsTest : public QObject {
       PressKey(Qt::Key_V, Qt::ControlModifier);
       PressKey(Qt::Key_Return);
     });
-    QCOMPARE(Ask("введите числитель", "числитель"), long_text);
+    QCOMPARE(Ask("введите числитель", "числитель"), long_text.left(longest));
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
   }
 

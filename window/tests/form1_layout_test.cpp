@@ -1,6 +1,7 @@
 // Form1 as it opens: every control's place, size, caption, font and tab order; the colours; the
 // glyphs of every text it shows; and keys that must do nothing.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,10 +15,12 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "drill/drill.h"
+#include "drill/number_text.h"
 #include "form/description.h"
 #include "pupil.h"
 #include "shown_form.h"
@@ -182,12 +185,20 @@ class Form1LayoutTest : public FormTestCase {
     QVERIFY(metrics.lineSpacing() * lines <= room.height());
   }
 
-  void boxesAreEmptyAndHoldTextsOfAnyLength() {
-    const QString long_text(100000, QLatin1Char('7'));
+  // A box holds the longest text that the drill writes, and cuts a longer paste.
+  void boxesAreEmptyAndHoldTheDrillsTextsButCutAPaste() {
+    const std::string largest = drill::TextFromNumber(-std::numeric_limits<double>::max());
+    const auto longest = static_cast<qsizetype>(form::kLongestReply);
+    const QString paste = QString(longest, QLatin1Char('7')) + QStringLiteral("12345");
+    QApplication::clipboard()->setText(paste);
     for (const drill::Box box : drill::kAllBoxes) {
       QCOMPARE(form_->GetBoxText(box), std::string());
-      form_->SetBoxText(box, long_text.toStdString());
-      QCOMPARE(form_->GetBoxText(box).size(), std::size_t{100000});
+      form_->SetBoxText(box, largest);
+      QCOMPARE(form_->GetBoxText(box), largest);
+      auto* field = form_->findChild<QLineEdit*>(ToQString(form::ControlFor(box).name));
+      field->selectAll();
+      field->paste();
+      QCOMPARE(form_->GetBoxText(box), paste.left(longest).toStdString());
     }
   }
 

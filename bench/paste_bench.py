@@ -1,0 +1,126 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A book pasted into a prompt against the same prompt empty, in the same run: how soon the
+window answers an X event, how much memory the program ever held, and how much processor time
+it takes while it waits. Runs the Linux program, or the Windows one under wine.
+
+    paste_bench.py [--raw FILE] PROGRAM       the Linux program
+    paste_bench.py [--raw FILE] --wine EXE    the Windows program, through cmake/wine-run.sh
+                                              in the prefix $FRACTION_DRILL_WINEPREFIX
+
+Prints the raw figures on one line to the file given by --raw FILE, if any: the empty prompt's
+and then the book's answer (ms, the median of 5 round trips), peak resident memory (KiB, VmHWM)
+and processor time over 3 s of waiting (ms), then the time from Ctrl+V to the first event
+answered (ms); "-" for what was not answered in a minute. Prints the benchmark table's rows,
+the book against the empty prompt. Needs e2e/ on PYTHONPATH."""
+
+import os
+import subprocess
+import sys
+import time
+
+from desktop import Desktop, wait_for
+from hostile_paste import BOOK
+from process_load import Pinger, cpu_while_waiting, memory_kib, process_named
+
+PROMPT = "целая часть"
+GO_ON = "далее"
+PATIENCE = 60.0  # seconds for the first answer after the paste
+
+
+def start(desktop, argv, wine):
+    env = {"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
+    if wine:
+        repository = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        argv = [os.path.join(repository, "cmake", "wine-run.sh"), *argv]
+        env["WINEDEBUG"] = "-all"
+    program = desktop.start(argv, env)
+    name = "fraction-drill" if wine else os.path.basename(argv[0])[:15]
+    pid = wait_for(lambda: process_named(program.pid, name), "the program's process", 60)
+    desktop.wait_until_active("сложение дробей", timeout=60)
+    return program, pid
+
+
+def open_prompt(desktop):
+    """Starts a drill from the keyboard (the start button has it) and goes on past questions
+    whose sum is zero; returns the first prompt's window."""
+    desktop.xdotool("key", "space")
+    while True:
+        def either():
+            return next((title for title in (PROMPT, GO_ON)
+                         if desktop.window_with_keyboard(title)), None)
+        if wait_for(either, "a prompt or «далее»") == PROMPT:
+            return desktop.window_with_keyboard(PROMPT)
+        go_on = desktop.watch(desktop.window_with_keyboard(GO_ON))
+        desktop.xdotool("key", "Return")
+        wait_for(lambda: desktop.was_hidden(go_on), "«далее» to close")
+
+
+def figures(pinger, window, pid, answers=True):
+    """The answer's round trip, if the window answers at all, peak memory and idle time."""
+    answer = pinger.median_round_trip(window.id, timeout=PATIENCE) if answers else None
+    return [answer and answer * 1000, memory_kib(pid, "VmHWM"),
+            cpu_while_waiting(pid, 3.0) * 1000]
+
+
+def ratio(book, empty):
+    return "—" if book is None or not empty else f"{book / empty:.2f}"
+
+
+def shown(value, unit):
+    return f"> {PATIENCE:.0f} s" if value is None else f"{value:.1f} {unit}"
+
+
+def table_rows(empty, book, first):
+    answer, memory, idle = zip(empty, book)
+    mib = [value / 1024 for value in memory]
+    rows = [
+        ("A 10 MB book pasted into a prompt: an X event answered once it is there / with "
+         "the prompt empty (median of 5)", *answer, "ms", "≤ 100 ms"),
+        ("Peak resident memory, the book pasted / the prompt empty", *mib, "MiB", "—"),
+        ("Processor time over 3 s of waiting, the book pasted / the prompt empty", *idle, "ms",
+         "—"),
+    ]
+    for measure, of_empty, of_book, unit, goal in rows:
+        print(f"| {measure} | {shown(of_book, unit)} | {shown(of_empty, unit)} | "
+              f"{ratio(of_book, of_empty)} | {goal} |")
+    print(f"| Ctrl+V with the book to the first X event answered | {shown(first, 'ms')} | — | "
+          f"— | — |")
+
+
+def main():
+    arguments = sys.argv[1:]
+    raw = None
+    if arguments[0] == "--raw":
+        raw, arguments = arguments[1], arguments[2:]
+    wine = arguments[0] == "--wine"
+    desktop = Desktop(os.environ.get("TMPDIR", "/tmp"))
+    try:
+        program, pid = start(desktop, arguments[1:] if wine else arguments, wine)
+        pinger = Pinger(desktop.env["DISPLAY"])
+        prompt = open_prompt(desktop)
+        time.sleep(1.0)  # settled
+        empty = figures(pinger, prompt, pid)
+
+        desktop.set_clipboard(BOOK)
+        wait_for(lambda: desktop.clipboard() == BOOK.encode(), "the clipboard")
+        start_time = time.monotonic()
+        desktop.xdotool("key", "ctrl+v")
+        first = pinger.round_trip(prompt.id, PATIENCE)
+        first = first and (time.monotonic() - start_time) * 1000
+        book = figures(pinger, prompt, pid, answers=first is not None)
+        pinger.close()
+        desktop.stop(program)
+        if wine:  # wine's own processes, which hold the X server, end with its server
+            subprocess.run(["wineserver", "-k"], check=False, env={
+                **desktop.env, "WINEPREFIX": os.environ["FRACTION_DRILL_WINEPREFIX"]})
+    finally:
+        desktop.close()
+    if raw:
+        with open(raw, "w") as out:
+            print(" ".join("-" if value is None else f"{value:.1f}"
+                           for value in [*empty, *book, first]), file=out)
+    table_rows(empty, book, first)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A book pasted whole into a prompt, and what it may cost both programs once it has arrived."""
+
+from facts import LONGEST_REPLY
+from process_load import cpu_while_waiting, memory_kib
+
+# 10 MB of digits after blanks that leave two of them within the longest reply, so that the cut
+# text reads as 12 where the whole would read as the largest double.
+BOOK = (" " * (LONGEST_REPLY - 2) + "1234567890" * (1 << 20))[:10 << 20]
+BOOK_READS_AS = "12"
+
+ANSWER_SECONDS = 0.1  # the median of several round trips of an X event
+IDLE_CPU_SECONDS = 0.05  # over two seconds of waiting
+GROWTH_KIB = 4 << 10  # of resident memory
+
+
+def check_bearing(test, pinger, window_id, pid, resident_before):
+    """Once the book has arrived: the window answers at once, the process idles, and it holds
+    no more memory than a few MiB over what it held before the paste."""
+    answer = pinger.median_round_trip(window_id)
+    test.assertIsNotNone(answer, "the prompt answers")
+    test.assertLess(answer, ANSWER_SECONDS, "median seconds to answer an event")
+    test.assertLess(cpu_while_waiting(pid, 2.0), IDLE_CPU_SECONDS,
+                    "processor seconds while waiting")
+    growth = memory_kib(pid) - resident_before
+    test.assertLess(growth, GROWTH_KIB, "KiB of resident memory taken by the paste")
