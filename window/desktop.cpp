@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSysInfo>
 
+#include <malloc.h>
 #include <png.h>
 
 #include <cstddef>
@@ -25,6 +26,10 @@ void PrepareForDesktop() {
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
   }
   QGuiApplication::setDesktopFileName(QStringLiteral(FRACTION_DRILL_APP_ID));
+  // A paste comes from the clipboard whole, megabytes of it, before its field cuts it. glibc
+  // would raise its threshold for mapping a large block to the size of the last one freed and
+  // keep the next ones in a heap it does not give back; held fixed, they go back when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 namespace {

@@ -15,7 +15,7 @@ namespace quiz {
 // it could not: KWin takes its dialogs for no modal ones, and Wayland never tells a client that
 // it was minimised, so nothing could bring such a dialog back. A platform that the user chose
 // (QT_QPA_PLATFORM, -platform) still wins, and without X11 it runs on Wayland. Its windows carry
-// the desktop entry's name.
+// the desktop entry's name, and large blocks of memory go back to the system once freed.
 void PrepareForDesktop();
 
 // The program's icon at every size drawn from the scalable one at build time, for the window
