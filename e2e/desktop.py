@@ -218,11 +218,15 @@ class Desktop:
         wait_for(lambda: root.get_full_property(check, X.AnyPropertyType), "openbox to manage")
 
     def _start_session_bus(self):
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.home, "dbus-daemon.log")
+        with open(log_path, "wb") as log:
+            bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=log)
         address = bus.stdout.readline().decode().strip()
         if not address:
-            raise RuntimeError("dbus-daemon did not start")
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                said = log.read()[-2000:].strip()
+            raise RuntimeError(f"dbus-daemon did not start (exit code {bus.poll()}): {said!r}")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # The accessibility bus is started now, before the program looks for it at its start.
         reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
