@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and running ("run"), testing ("test"), the
 # benchmarks ("bench") or building the Windows program and its installer ("windows") need.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
