@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows program's start: one random generator and one window, until the window is closed.
 #include <windows.h>
 

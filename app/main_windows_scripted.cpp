@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows program for the end-to-end tests only: it asks the questions that
 // FRACTION_DRILL_QUESTIONS lists ("1/2+1/3;-2/3+1/3"), in order and over again, instead of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one whole drill of twenty questions, next to the cost of the generator's own
 // re-seeds and draws for those twenty questions.
 #include <benchmark/benchmark.h>

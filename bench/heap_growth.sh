@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finds what grows on the heap. Runs memory_bench under heaptrack twice, with the same warm-up,
 # for SHORT and then LONG rounds, each ending without any teardown (--keep-heap), so that what
 # heaptrack calls leaked is everything still held after the last round, Qt's global caches

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory over a school day: whole drills through the real Form1 and its real dialogs on the X
 // server of $DISPLAY, answered by a scripted pupil, and the heap in use after each of them.
 //   memory_bench MODE WARM_UP MEASURED RAW_FILE [--keep-heap]

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A book pasted into a prompt against the same prompt empty, in the same run: how soon the
 window answers an X event, how much memory the program ever held, and how much processor time

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one repaint of the whole window, controls and print area, after 10 printed lines
 // and after 10 000: painting must look only at what the window shows, not at everything kept.
 #include <benchmark/benchmark.h>

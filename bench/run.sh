@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release, runs them and prints a table of each cost against its floor,
 # measured in the same run. Not part of the tests.
 #   bench/run.sh [RUNS]    RUNS start-ups of each program, alternating (default 20)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X server of $DISPLAY and prints, on one line, the milliseconds from
 // just before it was started to the first top-level window it maps, and its resident memory in
 // kilobytes a moment after that, once it has painted; then ends it.

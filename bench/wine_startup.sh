@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program's start-up under wine against the plainest Win32 window's, measured in the
 # same run, alternating, on a fresh Xvfb with no window manager; prints the medians and their
 # ratio. Wine is not Windows: only the ratio means anything. Then a book pasted into a prompt

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts: start_xvfb LOG starts a fresh Xvfb with no window manager on a
 # display number that no server holds, sets $display and $runtime_dir (a private
 # XDG_RUNTIME_DIR), and ends both when the script exits.

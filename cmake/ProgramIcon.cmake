@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's icon, drawn at build time from the scalable one at each size that the desktops
 # pick from: the X11 window carries them all, and the Windows program's icon holds them all.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest for the unit tests: Debian's build of it natively; built here from Debian's sources
 # when cross-building for Windows, whose tests then run one program per test under wine.
 if(CMAKE_CROSSCOMPILING)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under wine, quietly, in the prefix $FRACTION_DRILL_WINEPREFIX, or else
 # in "wineprefix" at the top of the build tree that the working directory lies in.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with DISPLAY set to an X server of its own, which is stopped afterwards.
 # XVFB_SCREEN sets the screen's size (default 1280x1024x24).
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drill of up to twenty questions, and the window operations it needs (DrillView).
 #pragma once
 

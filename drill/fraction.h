@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of one question: drawing two fractions, lowest terms, and the expected sum as
 // the three texts of a mixed number.
 #pragma once

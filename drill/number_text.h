@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the texts of the boxes and numbers. Both are independent of the C locale.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one random generator: uniform values in [0, 1), re-seeded from the clock
 // before every question.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program should show, worked out by the tests on their own: the sum of two fractions
 as a mixed number, and how a reply is read and written back into its box."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for the program: an X server, a window manager and an accessibility bus.
 
 Everything it starts is stopped again, descendants included, when the desktop is closed, when

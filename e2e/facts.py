@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's facts as the program's own description and drill give them. The build writes
 them (form/tools/window_facts.cpp) into the file that FRACTION_DRILL_FACTS names, so that no

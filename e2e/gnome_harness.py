@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A pupil at the real program in a GNOME session: the program started as the session starts
 it, the window and dialogs seen through the shell, input through the shell's virtual devices,
 and the boxes and printed text read through the accessibility bus."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private GNOME session for the program: Debian's GNOME Shell, headless on Wayland, with
 XWayland or without, on buses of its own, and a hand on it through org.gnome.Shell.Eval.
 

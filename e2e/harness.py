@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A pupil at the real program: a fresh program for every test on a private desktop, driven by
 real X input and read through the accessibility bus, with the arithmetic checked by the test.
 """

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A book pasted whole into a prompt, and what it may cost both programs once it has arrived."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Debian's screen reader Orca in a test desktop's own session, and what it speaks.
 
 Orca runs on the desktop's X server, session bus and accessibility bus, in Russian, with its

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How a program bears what it was given, seen from outside: how soon its event loop answers an
 X event, how much processor time it takes, and how much memory it holds. Shared by the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Numbers and fractions in Russian words, as the tests expect the program to say them: a
 fraction as a feminine cardinal numerator and an ordinal denominator («две третьих»), a whole
 number as a plain cardinal («четыре», «минус два»), a mixed number with «целая» or «целых»."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader sees it, through AT-SPI: names, roles, places, texts, focus,
 and the notices of printed and cleared text.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole drills as a pupil does them, with the questions the test lists for the scripted
 program and their right answers written out here."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program in a GNOME session on Wayland, as a pupil at a school computer meets it: its
 window known to the shell by its desktop entry, dialogs over the window that cannot be lost,
 close requests refused during a drill, and a drill to its summary."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program in a GNOME session on a 1366×768 screen, common on school laptops: the window
 and every control wholly on the screen, and the dialogs over the window."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program in a GNOME session on Wayland without XWayland, where it can only run as a
 Wayland client: everything the session asks of it but where its dialogs open, which only the
 shell decides there."""

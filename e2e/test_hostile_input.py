@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whatever a pupil types or pastes, into the prompts or straight into the boxes, shows as a
 plain finite number, is judged by its value, and leaves the program working."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind pupil hears: the program driven by keyboard alone, as Debian's screen reader Orca
 reads it in the same session, every step checked against what Orca speaks."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A pupil's clicks on the window while a drill waits in a dialog: after a double-click on
 «пуск», after any click on the blocked window, or after the dialog was minimised and the window
 activated from a task bar, the dialog has the keyboard again, so that what the pupil types next

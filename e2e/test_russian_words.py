@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Russian words that the Orca suite expects, checked against texts written out by hand."""
 
 import unittest

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window on screens of several sizes. Where the screen has room for it, the window opens at
 its full size; on a smaller screen the whole window scales down alike, so that it shows whole
 with its frame and every control shows whole inside it. On every screen the prompts and the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading Orca's debug log: the utterances, whole, as the log grows piece by piece."""
 
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as it opens, with its icon; the Tab key, and the information and clear buttons."""
 
 import os

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's buttons do, once for every window layer: a layer's window provides the
 // drill's view, a drill run and the clearing, and its buttons call Act. The run state lives here
 // too, so that every layer keeps one drill at a time whatever delivers a press: a mouse, a key,

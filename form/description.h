@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz window described once, without a toolkit: its size and colours, every control's place,
 // size, caption, font, tab order and accessible name, the information texts, and the print
 // area's font. Each window layer builds its window from this description.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's prompt as the Windows window lays it out from a dialog template, in dialog units:
 // a quarter of the dialog font's average character width across, an eighth of its height down.

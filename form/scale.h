@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the window to a screen too small for it: places, sizes and fonts scale down together.
 #pragma once
 

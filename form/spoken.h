@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says for the drill: questions, verdicts and answers with their numbers in
 // Russian words, since a speech synthesiser reads «-1/3» as «один слэш три».
 #pragma once

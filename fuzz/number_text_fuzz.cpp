@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to NumberFromText and checks what the boxes rely on: the value is
 // finite, its text is plain decimal (no exponent, no "-0", no "nan" or "inf"), and that text
 // reads back as the same value.

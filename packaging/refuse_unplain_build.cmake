@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack before it builds a package: only a plain Release build may be shipped, never one
 # with the sanitizers, live asserts or a debug build's flags.
 if(NOT CPACK_FRACTION_DRILL_BUILD_TYPE STREQUAL "Release" OR CPACK_FRACTION_DRILL_SANITIZE

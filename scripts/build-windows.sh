@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows program and its installer on Debian 12: installs what the cross-build
 # needs, builds a Release tree in build/windows-release, and says where the two files are.
 # The program runs as it is, from any folder; the installer puts it into Program Files.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and running ("run"), testing ("test"), the
 # benchmarks ("bench") or building the Windows program and its installer ("windows") need.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
@@ -40,6 +42,8 @@ test_packages=(
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
+  # Every file's copyright and licence, checked against the REUSE rules.
+  reuse
   # The Windows program, cross-built with its tests, which run under wine; its icon put together
   # from the drawn sizes, its resources read back, and its installer.
   g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils

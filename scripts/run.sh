@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the program needs, builds it in Release, and opens it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

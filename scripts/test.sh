@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, builds, and runs every test: once in an ordinary build, then
 # again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
 # asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its

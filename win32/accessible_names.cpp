@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/accessible_names.h"
 
 // The property and class identifiers are defined in this unit.

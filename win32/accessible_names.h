@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and descriptions that a screen reader reads for a control, given through Windows'
 // dynamic annotation (IAccPropServices) on top of what the control says of itself.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's density and the frame around a client area at a density: through the per-monitor
 // functions of Windows 10 1607 and later where they exist, and the system's density on the
 // Windows before them, which the program also runs on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window on the Win32 API: ten number boxes, three captions and five buttons
 // built from the window's description, and its surface as the print area, painted in WM_PAINT.
 // It provides the drill's DrillView; Command1 runs a whole drill inside its click, waiting for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GDI objects that delete themselves, and the window's fonts made from the description.
 #pragma once
 

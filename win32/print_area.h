@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What has been printed on the window surface, and the print position, kept so that WM_PAINT
 // can draw it again at any time and in any font size: each line holds its texts and the gaps
 // before them, and places them only when it is painted. Lines neither wrap nor scroll.

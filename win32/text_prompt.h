@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's prompt: a modal dialog made from a template in memory, with the prompt, an entry
 // field with no length limit, OK (the default button) and Cancel.
 #pragma once

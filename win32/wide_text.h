@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts are UTF-8; the Win32 API's are UTF-16.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's yes/no question: a message box with Yes (the default) and No and a question icon,
 // placed over the middle of its owner, which can be left by Yes or No alone.
 #pragma once

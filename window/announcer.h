@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages that a screen reader speaks as they come: an unseen child of the window with the role
 // of a notification, whose name is the message and which announces itself anew for each one.
 // What one step of the program shows is said as one message, since a screen reader keeps only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions that show whole in their controls: a button's caption is broken on two lines where
 // it is too wide, and a label's caption gives up width between its words.
 #pragma once

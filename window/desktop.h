@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program meets the desktop: the platform it runs on, the name and the icon by which
 // docks, task lists and overviews know its window, and a window fitted to the screen it is on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts of Form1. Sizes are pixels of a 96-dpi screen, so the fixed layout holds whatever the
 // desktop's logical dpi is; Qt's high-dpi scaling scales them together with the geometry, and a
 // window fitted to a small screen scales them by its own factor.

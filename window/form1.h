@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: ten number boxes, three captions, five buttons, and its surface as
 // the print area, built from the window's description. It provides the drill's DrillView;
 // Command1 runs a whole drill inside its click handler, waiting for the pupil only in modal

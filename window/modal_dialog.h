@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the prompt and the yes/no question share: they are modal to their window, open centred
 // over it, take it along when they are minimised, come back when it is restored or activated,
 // and are waited for in a loop of their own that may end without an answer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What has been printed on the window surface, and the print position.
 //
 // Every printed text is kept with its place, line by line, so the surface can be repainted at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window surface as a widget: it lies beneath every control and fills the window, paints
 // the light yellow and everything printed, lets the mouse through to the window, and offers the
 // printed lines to assistive technology as a read-only text with a notice for every change.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's description in Qt's types: its texts are UTF-8 in standard strings, its colours
 // red, green and blue.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt through which a drill asks for one reply: the prompt text, an empty entry field,
 // OK (the default button) and Cancel. Cancel, Escape and closing the prompt give the empty text.
 // One prompt serves every question of every drill.

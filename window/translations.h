@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own translations, so that the dialogs' standard buttons follow the desktop's language.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question that can be left only by Yes (the default button) or No: Escape and close
 // requests do nothing, although Qt would take either for No. One box serves every question of
 // every drill.

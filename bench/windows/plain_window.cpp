@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the Windows program's start-up: the plainest Win32 window of the same client
 // size, with nothing in it, shown and left to its message loop.
 #include <windows.h>

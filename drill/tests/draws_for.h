@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator values that make DrawProblem draw chosen addends; shared by the drill's and the
 // window's tests.
 #pragma once

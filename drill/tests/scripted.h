@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test doubles: a view that records every call but its reads and answers from a script, and a
 // generator that returns chosen values. Both write into one call log, so a test sees the whole
 // drill as the pupil meets it.

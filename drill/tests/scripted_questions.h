@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A generator that draws the addends a test asks for, so that the right answers are known.
 // The window's tests use it, and so does the test-only build of the program that the end-to-end
 // suites drive.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted questions: the list as the test-only program reads it, and the drill drawing
 // exactly those questions, over again after the last.

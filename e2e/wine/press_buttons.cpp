@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Presses buttons of the running program's window from a process of its own, as a screen
 // reader's default action does: BM_CLICK to each control named on the command line ("Command1",

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the pupil sees, read from the X server's pixels: the ink of the printed lines and the
 numbers in the boxes.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The information buttons, the clear button and the keyboard under wine: what each button
 prints, the order in which Tab goes through the controls, Enter on a button and in a box."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The drill's dialogs and the main window's close button under wine: «далее» can be left
 only by Yes or No, and the window cannot be closed while a drill waits in a dialog."""
 

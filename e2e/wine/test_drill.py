@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drills under wine, answered right, wrong and not at all, each checked against the test's
 own arithmetic: the addends as the boxes show them, the pupil's and the expected boxes as
 the pupil copies them once the drill is over, and each verdict's ink."""

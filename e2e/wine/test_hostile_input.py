@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A book pasted into a prompt under wine, on a desktop and in a wine prefix of its own: the
 field cuts it to the longest reply, the program then answers at once, idles and gives its

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every button pressed from another process under wine, as a screen reader's default action
 presses it (BM_CLICK), while a drill waits in a prompt with «7» typed and while it waits in

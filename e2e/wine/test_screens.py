@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window under wine on screens of two sizes: at 1280x1024 at full size, and on a
 1024x768 screen scaled down by the program itself so that it lies wholly on the screen with
 its frame, its controls at their scaled places."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A pupil at the Windows program under wine: the real fraction-drill.exe on a private X
 server with openbox, in a wine prefix of its own, driven by real X input and read from what
 the screen shows: the boxes through the clipboard or their pixels, the print area's ink.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the buttons do around a drill: one drill at a time, whatever presses a button while it
 // waits in a dialog; the close refusal; and a drill abandoned by its dialog, even with the window

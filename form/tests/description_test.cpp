@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's description: every box has its one control, and every control lies inside the
 // client area with nothing left of the band where printed lines start.
 #include "form/description.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the window to small screens: the scale, and places that keep their shared borders.
 #include "form/scale.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in Russian words, as a speech synthesiser should read them, and the drill's messages.
 #include "form/spoken.h"
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the end-to-end suites need to know of the window, taken from its description and
 // the drill, as JSON into the file named by its one argument: the controls, the client size and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a plain Release build in WORK_DIR, with JOBS parallel jobs, and
 # checks what it holds and what it depends on; then checks that CPack refuses builds that are
 # not plain Release builds, configured in WORK_DIR for the purpose. How the build that runs

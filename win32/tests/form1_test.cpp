@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the Win32 API, made for real on an X server under wine: its controls where the
 // description puts them and in its tab order, the boxes' texts, the scaling for another density,
 // and closing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print area on the Win32 API: the print position as texts, gaps and line ends move it, and
 // painting that draws exactly the lines that cross the exposed rectangle.
 #include "win32/print_area.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yes/no box under wine, answered from a timer that runs in the box's own message loop: a box
 // asked while another one waits leaves the first one working, its close requests still dropped.

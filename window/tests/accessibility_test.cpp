@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology is told about Form1: the names of its boxes, buttons and captions,
 // and the print area as a text of the printed lines with a notice for every change.
 #include <QAccessible>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told at each step of a drill, and by the other buttons: one message a
 // step, announced by a notification object of the window, and the question in every prompt.
 #include <QAccessible>

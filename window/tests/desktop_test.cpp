@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform the program asks Qt for, from the session it starts in, and the name its windows
 // carry.
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt and the yes/no question, driven through the keyboard and mouse as a pupil would;
 // each is made once and asked again, as the window does.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drill whose window is destroyed, or whose application quits, while it waits for the pupil
 // ends there: nothing more is asked or printed, and nothing of the window is touched after it
 // has gone (the sanitizer build would tell).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole drills through the real Form1 and its real dialogs, answered as a pupil would, with
 // addends drawn from a script so that the right answers are known.
 #include <QApplication>

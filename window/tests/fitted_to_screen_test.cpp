@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 fitted to the screen it is on, on Qt's offscreen platform with three screens side by
 // side: a small one, a large one, and one as small as the first in its own pixels at twice the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 as it opens: every control's place, size, caption, font and tab order; the colours; the
 // glyphs of every text it shows; and keys that must do nothing.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on a screen of twice the density (QT_SCALE_FACTOR=2, set by CTest): every control's
 // place and size, every font and the print area's line height are exactly twice their 96-dpi
 // values in device pixels, and no caption is clipped. The 96-dpi values come from this program

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every button pressed through its accessible action, as AT-SPI delivers a screen reader's,
 // voice control's or switch access's press, while a drill waits in a prompt with «7» typed and

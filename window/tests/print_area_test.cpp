@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print area: where each text lands, the information and clear buttons, painting from the
 // kept model, and a repaint that looks only at the lines it needs.
 #include <QFontMetrics>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers modal dialogs as a pupil would: one step for each dialog that opens, taken from a timer
 // that fires inside the dialog's own event loop. A watchdog makes a dialog left open fail the
 // test instead of hanging it: once the pupil gives up, it leaves every dialog by any way it has.

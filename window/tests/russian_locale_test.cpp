@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a Russian desktop: the C locale's decimal separator is ",", the dialogs'
 // standard buttons are Russian (the dialogs load Qt's translations themselves), and replies still
 // show with "." as the drill writes them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 scaled down for a small screen: every place, size and font is scaled together, every
 // control lies inside the window, and no caption is cut off.
 #include <QFontMetrics>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The fraction-drill authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on the screen, with a scripted generator: the fixture of the window's tests.
 #pragma once
 

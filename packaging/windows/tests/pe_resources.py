@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading a Windows executable's resources from Linux: wrestool (icoutils) takes them out, and
 the icon directory and the version tree are read here, byte by byte.
 """

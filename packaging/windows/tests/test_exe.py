@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows executable as built: a 64-bit GUI program that runs from any folder on a bare
 Windows, carrying its icon, its manifest and its version.
 """

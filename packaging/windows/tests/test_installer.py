@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The installer on Windows as wine makes it, in a prefix of the test's own: its Russian pages
 cancelled install nothing; a silent install puts the program, its Start-menu shortcut and its
 entry in the list of installed programs in place; the installed program opens its window with
