@@ -5,6 +5,7 @@
 
 #include "form/scale.h"
 #include "form/spoken.h"
+#include "win32/control_class.h"
 #include "win32/dpi.h"
 #include "win32/resources.h"
 #include "win32/text_prompt.h"
@@ -79,31 +80,12 @@ void Form1::CreateControls() {
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& control = controls[i];
-    const wchar_t* window_class = L"STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD ex_style = 0;
-    switch (control.kind) {
-      case form::ControlKind::kButton:
-        window_class = L"BUTTON";
-        // Captions too wide for their buttons break between words.
-        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
-        break;
-      case form::ControlKind::kBox:
-        window_class = L"EDIT";
-        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-        ex_style = WS_EX_CLIENTEDGE;
-        break;
-      case form::ControlKind::kCaption:
-        // On one line, since each caption's font is fitted to its place; one in the window
-        // font, whose line is taller than the caption, centred so that it shows whole.
-        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        if (!control.font) style |= SS_CENTERIMAGE;
-        break;
-    }
+    const ControlClass made = ControlClassFor(control);
     const std::wstring caption = Wide(control.caption);
     const auto id = static_cast<INT_PTR>(kFirstControlId) + static_cast<INT_PTR>(i);
-    HWND handle = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, 0, 0,
-                                  window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    HWND handle =
+        CreateWindowExW(made.ex_style, made.window_class, caption.c_str(), made.style, 0, 0, 0, 0,
+                        window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     // It bounds what the pupil types or pastes; WM_SETTEXT, which sets the drill's texts,
     // ignores it.
     if (control.kind == form::ControlKind::kBox) {
