@@ -4,6 +4,7 @@
 which has no per-monitor density, and Windows 8.1, which has it per monitor only. The window
 opens, and a drill of one question runs to its summary."""
 
+import sys
 import unittest
 
 import arithmetic
@@ -14,6 +15,7 @@ class OlderWindowsTest(WineTestCase):
     reported_version = None  # the start of what «ver» says on that Windows
 
     def test_window_opens_and_a_drill_runs(self):
+        print(f"\n{self.windows_version}: {self.windows_says}", file=sys.stderr)
         self.assertIn(self.reported_version, self.windows_says, "wine plays that Windows")
         prompt = self.until_prompts(self.start_drill())
         _, go_on = self.answer(prompt, ESCAPED)
