@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program's start-up under wine against the plainest Win32 window's, measured in the
-# same run, alternating, on a fresh Xvfb with no window manager; prints the medians and their
-# ratio. Wine is not Windows: only the ratio means anything. Then a book pasted into a prompt
+# The Windows program's start-up under wine against two floors measured in the same run,
+# alternating, on a fresh Xvfb with no window manager: the plainest Win32 window, and the same
+# window with the program's controls as the same standard controls, which leaves what the
+# program's own code costs. Prints the medians and the ratios. Wine is not Windows: only the
+# ratios mean anything. Then a book pasted into a prompt
 # against the prompt empty (bench/paste_bench.py).
 #   bench/wine_startup.sh [RUNS]    (default 20)
 set -euo pipefail
@@ -18,7 +20,8 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 cmake --build "$native" -j"$(nproc)" --target startup_probe window_facts_json >/dev/null
 cmake -S . -B "$windows" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$windows" -j"$(nproc)" --target fraction-drill plain_window >/dev/null
+cmake --build "$windows" -j"$(nproc)" --target fraction-drill plain_window \
+  standard_controls >/dev/null
 results=$windows/results
 rm -rf "$results" && mkdir -p "$results"
 
@@ -30,11 +33,13 @@ DISPLAY=":$display" cmake/wine-run.sh wineboot --init >/dev/null 2>&1
 start_up() {  # EXE: prints "milliseconds kilobytes" (the kilobytes are wine's loader's only)
   DISPLAY=":$display" "$native/bench/startup_probe" 300 cmake/wine-run.sh "$1"
 }
-ours=$windows/app/fraction-drill.exe floor=$windows/bench/windows/plain_window.exe
-start_up "$ours" >/dev/null && start_up "$floor" >/dev/null  # warm the caches, not counted
+ours=$windows/app/fraction-drill.exe
+floor=$windows/bench/windows/plain_window.exe controls=$windows/bench/windows/standard_controls.exe
+for exe in "$ours" "$floor" "$controls"; do start_up "$exe" >/dev/null; done  # warm the caches
 for _ in $(seq "$runs"); do
   start_up "$ours" >>"$results/startup_ours.txt"
   start_up "$floor" >>"$results/startup_floor.txt"
+  start_up "$controls" >>"$results/startup_controls.txt"
 done
 DISPLAY=":$display" WINEPREFIX=$FRACTION_DRILL_WINEPREFIX wineserver -k || true
 
@@ -50,10 +55,18 @@ median() {  # FILE
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 awk -v a="$(median "$results/startup_ours.txt")" -v b="$(median "$results/startup_floor.txt")" \
-  -v n="$runs" -v size="$(stat -c %s "$ours")" 'BEGIN {
-  printf "| Start-up under wine to the window mapped (%d runs each) | %.1f ms | %.1f ms | %.2f |\n",
-    n, a, b, a / b
-  printf "fraction-drill.exe: %d bytes\n", size }'
+  -v c="$(median "$results/startup_controls.txt")" -v n="$runs" -v size="$(stat -c %s "$ours")" '
+  function row(floor_name, floor) {
+    printf "| Start-up under wine to the window mapped, against %s (%d runs each) " \
+           "| %.1f ms | %.1f ms | %.2f |\n", floor_name, n, a, floor, a / floor
+  }
+  BEGIN {
+    print "| Measure (medians) | Ours | Floor | Ratio |"
+    print "|---|---|---|---|"
+    row("the bare window", b)
+    row("the window with the same 18 standard controls", c)
+    printf "The 18 standard controls against the bare window: %.2f\n", c / b
+    printf "fraction-drill.exe: %d bytes\n", size }'
 echo
 echo "| Measure | Book | Empty prompt | Ratio | Goal |"
 echo "|---|---|---|---|---|"

@@ -7,6 +7,7 @@
 
 #include "form/scale.h"
 #include "form/spoken.h"
+#include "win32/control_class.h"
 #include "win32/dpi.h"
 #include "win32/resources.h"
 #include "win32/text_prompt.h"
@@ -81,31 +82,12 @@ void Form1::CreateControls() {
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const form::Control& control = controls[i];
-    const wchar_t* window_class = L"STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD ex_style = 0;
-    switch (control.kind) {
-      case form::ControlKind::kButton:
-        window_class = L"BUTTON";
-        // Captions too wide for their buttons break between words.
-        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
-        break;
-      case form::ControlKind::kBox:
-        window_class = L"EDIT";
-        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-        ex_style = WS_EX_CLIENTEDGE;
-        break;
-      case form::ControlKind::kCaption:
-        // On one line, since each caption's font is fitted to its place; one in the window
-        // font, whose line is taller than the caption, centred so that it shows whole.
-        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        if (!control.font) style |= SS_CENTERIMAGE;
-        break;
-    }
+    const ControlClass made = ControlClassFor(control);
     const std::wstring caption = Wide(control.caption);
     const auto id = static_cast<INT_PTR>(kFirstControlId) + static_cast<INT_PTR>(i);
-    HWND handle = CreateWindowExW(ex_style, window_class, caption.c_str(), style, 0, 0, 0, 0,
-                                  window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    HWND handle =
+        CreateWindowExW(made.ex_style, made.window_class, caption.c_str(), made.style, 0, 0, 0, 0,
+                        window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     // It bounds what the pupil types or pastes; WM_SETTEXT, which sets the drill's texts,
     // ignores it.
     if (control.kind == form::ControlKind::kBox) {
@@ -122,32 +104,41 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
                                : MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
   scale_ = dpi / 96.0 * FitScale(monitor, dpi);
 
-  RECT place{};
-  if (suggested != nullptr) {
-    place = *suggested;
-  } else {
-    GetWindowRect(window_, &place);
-  }
   const form::Size client = form::Scaled(form::kClientSize, scale_);
-  const RECT outer = Outer(client, dpi);
-  LONG width = outer.right - outer.left;
-  LONG height = outer.bottom - outer.top;
-  // Wholly on the monitor, wherever the desktop first put it.
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(monitor, &info);
-  const RECT& work = info.rcWork;
-  const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
-  const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
-  SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  // The frame may not be the one that the density's metrics foretold (wine keeps its own):
-  // the client area is what must come out right.
+  if (suggested != nullptr) {
+    // Where Windows put the window for its new density, as given: the rectangle lies on the
+    // monitor of that density, and a window moved or resized by the program could fall back
+    // onto the old monitor and change density again, to and fro.
+    SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    RECT place{};
+    GetWindowRect(window_, &place);
+    const RECT outer = Outer(client, dpi);
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    // Wholly on the monitor, wherever the desktop first put it.
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& work = info.rcWork;
+    const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
+    const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // Only the size is corrected, and only where the client area did not come out right: the
+  // frame may not be the one that the density's metrics foretold (wine keeps its own), and
+  // Windows scales the old rectangle by the densities' ratio, where the window was fitted to
+  // its old monitor and now fits the new one by another scale.
   RECT actual{};
   GetClientRect(window_, &actual);
   if (actual.right != client.width || actual.bottom != client.height) {
-    width += client.width - actual.right;
-    height += client.height - actual.bottom;
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    GetWindowRect(window_, &window);
+    SetWindowPos(window_, nullptr, 0, 0, window.right - window.left + client.width - actual.right,
+                 window.bottom - window.top + client.height - actual.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   std::vector<Font> fonts;

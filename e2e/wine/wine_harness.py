@@ -143,6 +143,7 @@ class WineTestCase(unittest.TestCase):
     keys_needed = ""  # every character outside ASCII that the tests of the class type
     reads_lines = True
     reads_addends = False
+    windows_version = None  # the Windows that wine plays in the class's prefix, by winecfg's name
     line_height = None
     box_texts = None
 
@@ -171,11 +172,25 @@ class WineTestCase(unittest.TestCase):
         cls.prefix = tempfile.mkdtemp(prefix="wine-e2e-prefix-")
         cls.addClassCleanup(shutil.rmtree, cls.prefix, ignore_errors=True)
         copy_prefix(PREFIX_TEMPLATE, cls.prefix)
+        if cls.windows_version:
+            cls._play_windows(cls.windows_version)
         # Runs before the desktop closes: the prefix's wine server and whatever it still
         # keeps running end with it.
         cls.addClassCleanup(cls._stop_wine_server)
         if cls.reads_lines or cls.reads_addends:
             cls._learn_from_a_program()
+
+    @classmethod
+    def _play_windows(cls, version):
+        """Has wine play that Windows in the class's prefix, as winecfg -v does, and gives
+        what Windows' own «ver» then says."""
+        env = {**cls.desktop.env, "FRACTION_DRILL_WINEPREFIX": cls.prefix}
+        subprocess.run([WINE_RUN, "reg", "add", r"HKCU\Software\Wine", "/v", "Version",
+                        "/d", version, "/f"], env=env, check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.windows_says = subprocess.run([WINE_RUN, "cmd", "/c", "ver"], env=env, check=True,
+                                          timeout=120, capture_output=True,
+                                          text=True, errors="replace").stdout.strip()
 
     @classmethod
     def _stop_wine_server(cls):

@@ -14,6 +14,7 @@
 
 #include "drill/number_text.h"
 #include "form/scale.h"
+#include "win32/dpi.h"
 #include "win32/wide_text.h"
 
 namespace winquiz {
@@ -128,6 +129,24 @@ TEST_F(Form1Test, ADoubledDensityDoublesEveryPlaceAndFont) {
   LOGFONTW details{};
   GetObjectW(font, sizeof details, &details);
   EXPECT_EQ(details.lfHeight, -64) << "a box's 32-pixel font, doubled";
+}
+
+// Windows picks the rectangle on the monitor of the new density; one moved back onto the
+// work area could land on the old monitor again. Half off the screen, as a window dragged
+// across a monitor's edge is.
+TEST_F(Form1Test, ADensityChangeTakesThePlaceThatWindowsSuggests) {
+  const form::Size client = form::Scaled(form::kClientSize, 1.5);
+  const auto style = static_cast<DWORD>(GetWindowLongW(form_.Handle(), GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongW(form_.Handle(), GWL_EXSTYLE));
+  RECT suggested = WindowRectFor({0, 0, client.width, client.height}, style, ex_style, 144);
+  OffsetRect(&suggested, -400 - suggested.left, -300 - suggested.top);
+  SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT window{};
+  GetWindowRect(form_.Handle(), &window);
+  EXPECT_EQ(window.left, suggested.left);
+  EXPECT_EQ(window.top, suggested.top);
+  ExpectPlacesAtScale(1.5);
 }
 
 // The width of the text in the control's own font.
