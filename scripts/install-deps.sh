@@ -40,9 +40,9 @@ test_packages=(
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
   desktop-file-utils appstream dpkg-dev file binutils
-  # The Windows program, cross-built with its tests, which run under wine; its icon put together
-  # from the drawn sizes, its resources read back, and its installer.
-  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
+  # The Windows program for 64-bit and 32-bit Windows, cross-built with its tests, which run under
+  # wine; its icon put together from the drawn sizes, its resources read back, and its installers.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 nsis icoutils
 )
 
 bench_packages=(
@@ -58,9 +58,10 @@ bench_packages=(
   openbox xdotool xclip dbus-daemon dbus-bin at-spi2-core python3-xlib wine wine64
 )
 
-# The Windows program and its installer, cross-built in Release without its tests.
+# The Windows program for 32-bit and 64-bit Windows and its installers, cross-built in Release
+# without their tests.
 windows_packages=(
-  cmake make g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin
+  cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils librsvg2-bin
 )
 
 case "${1:-}" in
