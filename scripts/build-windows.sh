@@ -10,15 +10,20 @@ scripts/install-deps.sh windows
 jobs=${FRACTION_DRILL_JOBS:-$(nproc)}
 
 made=()
-for build in x86_64:build/windows-release i686:build/windows-release-x86; do
-  tree=${build#*:}
-  cmake -S . -B "$tree" --toolchain "cmake/mingw-w64-${build%%:*}.cmake" \
+for width in 64 32; do
+  case $width in
+    64) toolchain=x86_64 tree=build/windows-release suffix=x64 ;;
+    32) toolchain=i686 tree=build/windows-release-x86 suffix=x86 ;;
+  esac
+  cmake -S . -B "$tree" --toolchain "cmake/mingw-w64-$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
   cmake --build "$tree" -j"$jobs"
-  made+=("$PWD/$tree/app/fraction-drill.exe" "$(ls "$PWD/$tree"/fraction-drill-*-setup.exe)")
-done
-for file in "${made[@]}"; do
-  [ -f "$file" ] || { echo "The build made no $file" >&2; exit 1; }
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
+  for file in "$PWD/$tree/app/fraction-drill.exe" \
+              "$PWD/$tree/fraction-drill-$version-$suffix-setup.exe"; do
+    [ -f "$file" ] || { echo "The build made no $file" >&2; exit 1; }
+    made+=("$file")
+  done
 done
 echo
 echo "For 64-bit Windows: ${made[0]}"

@@ -32,5 +32,7 @@ for file in "${made[@]}"; do
   done
   cmp -s "${copies[0]}/$file" "${copies[1]}/$file" || { echo "DIFFERS: $file" >&2; differ=1; }
 done
-[ "$differ" -eq 0 ] && echo "The Windows build is reproducible (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)."
+if [ "$differ" -eq 0 ]; then
+  echo "The Windows build is reproducible (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)."
+fi
 exit "$differ"
