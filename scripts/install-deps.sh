@@ -44,9 +44,9 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file binutils
   # Every file's copyright and licence, checked against the REUSE rules.
   reuse
-  # The Windows program, cross-built with its tests, which run under wine; its icon put together
-  # from the drawn sizes, its resources read back, and its installer.
-  g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
+  # The Windows program for 64-bit and 32-bit Windows, cross-built with its tests, which run under
+  # wine; its icon put together from the drawn sizes, its resources read back, and its installers.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 nsis icoutils
 )
 
 bench_packages=(
@@ -62,9 +62,10 @@ bench_packages=(
   openbox xdotool xclip dbus-daemon dbus-bin at-spi2-core python3-xlib wine wine64
 )
 
-# The Windows program and its installer, cross-built in Release without its tests.
+# The Windows program for 32-bit and 64-bit Windows and its installers, cross-built in Release
+# without their tests.
 windows_packages=(
-  cmake make g++-mingw-w64-x86-64-posix nsis icoutils librsvg2-bin
+  cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils librsvg2-bin
 )
 
 case "${1:-}" in

@@ -15,6 +15,24 @@ RT_MANIFEST = 24
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
+# The PE header's machine field, by the name that manifests and installers give the architecture.
+MACHINES = {0x014C: "x86", 0x8664: "amd64"}
+
+
+def architecture(exe):
+    """The architecture an executable is for, read from its PE header: "x86" or "amd64"."""
+    with open(exe, "rb") as program:
+        data = program.read(4096)
+    if data[:2] != b"MZ":
+        raise ValueError(f"{exe} is not a Windows executable")
+    (pe_offset,) = struct.unpack_from("<I", data, 0x3C)
+    if data[pe_offset:pe_offset + 4] != b"PE\0\0":
+        raise ValueError(f"{exe} has no PE header")
+    (machine,) = struct.unpack_from("<H", data, pe_offset + 4)
+    if machine not in MACHINES:
+        raise ValueError(f"{exe} is for machine {machine:#06x}")
+    return MACHINES[machine]
+
 
 def icon_id(resources_h):
     """The icon's resource id, as the program loads it, from the header that names it."""

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The Windows executable as built: a 64-bit GUI program that runs from any folder on a bare
-Windows, carrying its icon, its manifest and its version.
+"""The Windows executable as built: a GUI program for the build's architecture that runs from
+any folder on a bare Windows, carrying its icon, its manifest and its version.
 """
 
 import os
@@ -18,6 +18,8 @@ EXE = os.environ.get("FRACTION_DRILL_EXE", "")
 OBJDUMP = os.environ.get("FRACTION_DRILL_OBJDUMP", "x86_64-w64-mingw32-objdump")
 VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
 RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
+# "x86" or "amd64", as the manifest names it.
+ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
 
 PRODUCT_NAME = "Сложение дробей"
 
@@ -60,8 +62,10 @@ class StandsAloneTest(unittest.TestCase):
         self.assertIsNotNone(match, f"objdump shows no {name}")
         return " ".join(match.group(1).split())
 
-    def test_is_a_64_bit_gui_program(self):
-        self.assertEqual("020b (PE32+)", self.header("Magic"))
+    def test_is_a_gui_program_for_the_build_architecture(self):
+        self.assertEqual(ARCHITECTURE, pe_resources.architecture(EXE))
+        magic = {"x86": "010b (PE32)", "amd64": "020b (PE32+)"}[ARCHITECTURE]
+        self.assertEqual(magic, self.header("Magic"))
         self.assertEqual("00000002 (Windows GUI)", self.header("Subsystem"))
 
     def test_imports_only_windows_own_dlls(self):
@@ -94,6 +98,11 @@ class ResourcesTest(unittest.TestCase):
         awareness = settings.findtext(f"{SETTINGS_2016}dpiAwareness", "")
         self.assertEqual("PerMonitorV2", awareness.split(",")[0].strip())
         self.assertEqual("true/pm", settings.findtext(f"{SETTINGS_2005}dpiAware"))
+
+        # Windows refuses to start a program whose manifest names another architecture.
+        program = manifest.find(f"{ASM_V1}assemblyIdentity")
+        self.assertIsNotNone(program)
+        self.assertEqual(ARCHITECTURE, program.get("processorArchitecture"))
 
         controls = [identity.attrib for identity in manifest.iter(f"{ASM_V1}assemblyIdentity")
                     if identity.get("name") == "Microsoft.Windows.Common-Controls"]

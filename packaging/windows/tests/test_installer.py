@@ -25,6 +25,8 @@ WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")
 WORK_DIR = os.environ.get("FRACTION_DRILL_WORK_DIR", "")
 VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
 RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
+# "x86" or "amd64", as the manifest names it.
+ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
 
 PRODUCT_NAME = "Сложение дробей"
 WINDOW_TITLE = "сложение дробей"
@@ -114,6 +116,9 @@ class InstallerTest(unittest.TestCase):
         self.wait_for_wine()
 
         program = self.host_path(PROGRAM)
+        # The installer and what it installs are of the build's architecture.
+        self.assertEqual(ARCHITECTURE, pe_resources.architecture(INSTALLER))
+        self.assertEqual(ARCHITECTURE, pe_resources.architecture(program))
         self.assertTrue(filecmp.cmp(EXE, program, shallow=False),
                         "the installed program differs from the built one")
         self.assertTrue(os.path.isfile(self.host_path(UNINSTALLER)))
