@@ -38,8 +38,9 @@ test_packages=(
   # The GNOME end-to-end tests: GNOME Shell headless on Wayland, rendering in software, with
   # XWayland; Qt's Wayland platform, as GNOME users have it; GLib's Python bindings for D-Bus.
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
-  # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
-  desktop-file-utils appstream dpkg-dev file binutils
+  # The desktop entry's and metainfo's validators; building the Debian package from debian/,
+  # and judging it (lintian; hardening-check comes with devscripts).
+  desktop-file-utils appstream dpkg-dev debhelper lintian devscripts file binutils
   # The Windows program, cross-built with its tests, which run under wine; its icon put together
   # from the drawn sizes, its resources read back, and its installer.
   g++-mingw-w64-x86-64-posix wine wine64 nsis icoutils
