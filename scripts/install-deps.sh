@@ -40,8 +40,9 @@ test_packages=(
   # The GNOME end-to-end tests: GNOME Shell headless on Wayland, rendering in software, with
   # XWayland; Qt's Wayland platform, as GNOME users have it; GLib's Python bindings for D-Bus.
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
-  # The desktop entry's and metainfo's validators; building and inspecting the Debian package.
-  desktop-file-utils appstream dpkg-dev file binutils
+  # The desktop entry's and metainfo's validators; building the Debian package from debian/,
+  # and judging it (lintian; hardening-check comes with devscripts).
+  desktop-file-utils appstream dpkg-dev debhelper lintian devscripts file binutils
   # Every file's copyright and licence, checked against the REUSE rules.
   reuse
   # The Windows program for 64-bit and 32-bit Windows, cross-built with its tests, which run under

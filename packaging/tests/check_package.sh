@@ -1,41 +1,54 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a plain Release build in WORK_DIR, with JOBS parallel jobs, and
-# checks what it holds and what it depends on; then checks that CPack refuses builds that are
-# not plain Release builds, configured in WORK_DIR for the purpose. How the build that runs
-# this test was configured makes no difference.
-#   check_package.sh SOURCE_DIR WORK_DIR JOBS
+# Builds the Debian package from debian/ as a school or a distribution builds it
+# (dpkg-buildpackage, from a copy of the tracked files in WORK_DIR, JOBS parallel jobs), and
+# checks what it holds and depends on, that it is a Release build with no live asserts nor
+# sanitizers, its version, lintian's verdict, and that it installs hardened and purges cleanly.
+# The unit and window tests already ran in the tree that runs this, so the package's build skips
+# them (nocheck). How that tree was configured makes no difference.
+#   check_package.sh SOURCE_DIR WORK_DIR JOBS VERSION
 set -euo pipefail
-source_dir=$1 work_dir=$2 jobs=$3
+source_dir=$1 work_dir=$2 jobs=$3 version=$4
 app_id=org.fractiondrill.FractionDrill
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# A plain build: no compiler or linker flags from the environment.
-unset CFLAGS CXXFLAGS LDFLAGS CPPFLAGS
-cmake -S "$source_dir" -B "$work_dir/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DFRACTION_DRILL_SANITIZE=OFF -DFRACTION_DRILL_ASSERTS=OFF >/dev/null
-cmake --build "$work_dir/build" -j"$jobs" >/dev/null
-rm -rf "$work_dir/out"
-(cd "$work_dir/build" && cpack -G DEB -B "$work_dir/out" >/dev/null)
+# The tracked files as they are now, edits included, without any build tree.
+tree="$work_dir/fraction-drill-$version"
+rm -rf "$work_dir" && mkdir -p "$tree"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard \
+  | (cd "$source_dir" && tar --null -T - -c) | tar -x -C "$tree"
 
-debs=("$work_dir"/out/fraction-drill_*.deb)
+# No compiler or linker flags from the environment: dpkg-buildflags gives Debian's own.
+unset CFLAGS CXXFLAGS LDFLAGS CPPFLAGS
+if ! (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+        dpkg-buildpackage -us -uc -b >"$work_dir/build.log" 2>&1); then
+  tail -n 40 "$work_dir/build.log" >&2
+  echo "FAIL: dpkg-buildpackage failed; the log is $work_dir/build.log" >&2
+  exit 1
+fi
+
+debs=("$work_dir"/fraction-drill_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one package, got: ${debs[*]}" >&2; exit 1; }
 deb=${debs[0]}
 echo "Package: $deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = fraction-drill ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 
-# Exactly these files, at their GNUInstallDirs places under /usr.
+# Exactly these files, at their GNUInstallDirs places under /usr, and Debian's documents.
 expected_files=$(printf '%s\n' \
   ./usr/bin/fraction-drill \
   ./usr/share/applications/$app_id.desktop \
+  ./usr/share/doc/fraction-drill/changelog.gz \
+  ./usr/share/doc/fraction-drill/copyright \
   ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+  ./usr/share/man/man6/fraction-drill.6.gz \
   ./usr/share/metainfo/$app_id.metainfo.xml)
 listing=$(dpkg-deb -c "$deb")
 actual_files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)
@@ -46,8 +59,8 @@ $expected_files"
 grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/fraction-drill$' <<<"$listing" \
   || fail "the program is not an executable owned by root: $(grep bin/fraction-drill <<<"$listing")"
 
-# The data files are shipped as they are in the source tree; the program is a stripped binary
-# without sanitizer runtimes.
+# The data files are shipped as they are in the source tree; the program is a stripped Release
+# binary: no sanitizer runtime, no assert left live, no comment section.
 unpacked="$work_dir/unpacked"
 rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
 for shipped in applications/$app_id.desktop metainfo/$app_id.metainfo.xml \
@@ -55,14 +68,18 @@ for shipped in applications/$app_id.desktop metainfo/$app_id.metainfo.xml \
   cmp -s "$unpacked/usr/share/$shipped" "$source_dir/packaging/$(basename "$shipped")" \
     || fail "$shipped differs from the source tree"
 done
-binary_type=$(file -b "$unpacked/usr/bin/fraction-drill")
-[[ $binary_type == ELF*executable*", stripped" ]] || fail "the program is: $binary_type"
-if nm -D "$unpacked/usr/bin/fraction-drill" | grep -qE '__(asan|ubsan|sanitizer)_'; then
-  fail "the program carries a sanitizer runtime"
-fi
+program="$unpacked/usr/bin/fraction-drill"
+binary_type=$(file -b "$program")
+[[ $binary_type == ELF*", stripped" ]] || fail "the program is: $binary_type"
+imports=$(nm -D --undefined-only "$program")
+grep -qE '__(asan|ubsan|sanitizer)_' <<<"$imports" && fail "the program carries a sanitizer runtime"
+grep -q '__assert_fail' <<<"$imports" && fail "the program keeps live asserts (imports __assert_fail)"
+readelf -S "$program" | grep -q '\.comment' && fail "the program keeps its .comment section"
+zcat "$unpacked/usr/share/man/man6/fraction-drill.6.gz" | grep -q "fraction-drill $version" \
+  || fail "the manual page does not carry version $version"
 
 # Depends: the libraries that shlibdeps finds in the binary, each with a version, plus the
-# fonts and Qt's translations that are loaded at run time; nothing for the sanitizers.
+# fonts and Qt's translations that are loaded at run time; nothing for tests or sanitizers.
 depends=$(field Depends)
 echo "Depends: $depends"
 entries=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +//')
@@ -73,25 +90,36 @@ done
 for package in fonts-dejavu-core qt6-translations-l10n; do
   grep -qx "$package" <<<"$names" || fail "Depends lacks $package"
 done
-if grep -qE 'asan|ubsan|clang|libqt6test' <<<"$names"; then
+if grep -qE 'asan|ubsan|clang|libqt6test|gtest' <<<"$names"; then
   fail "Depends names a test or sanitizer library: $depends"
 fi
 
-# Builds that are not plain Release builds are refused. The refusal comes before anything is
-# packaged, so these builds are only configured, and CPack installs nothing from them.
-unplain="$work_dir/unplain"
-for settings in "RelWithDebInfo OFF OFF" "Debug OFF OFF" "Release ON OFF" "Release OFF ON"; do
-  read -r build_type sanitize asserts <<<"$settings"
-  cmake -S "$source_dir" -B "$unplain" -DCMAKE_BUILD_TYPE="$build_type" -DBUILD_TESTING=OFF \
-    -DFRACTION_DRILL_SANITIZE="$sanitize" -DFRACTION_DRILL_ASSERTS="$asserts" >/dev/null
-  if refusal=$(cd "$unplain" && cpack -G DEB -D CPACK_INSTALL_CMAKE_PROJECTS= \
-                 -B "$work_dir/refused" 2>&1); then
-    fail "CPack packaged a build with type $build_type, sanitizers $sanitize, asserts $asserts"
-  elif ! grep -q 'only from a plain Release build' <<<"$refusal"; then
-    fail "CPack failed for another reason than the build's settings ($settings): $refusal"
-  fi
-done
-rm -rf "$work_dir/refused"
+# Debian's own standards: no error and no warning, pedantic notes included.
+changes=("$work_dir"/fraction-drill_*.changes)
+if ! verdict=$(lintian --pedantic --fail-on error,warning "${changes[0]}" 2>&1); then
+  fail "lintian: $verdict"
+fi
+echo "lintian: ${verdict:-nothing to report}"
+
+# Installed, the program has Debian's hardening; purged, it leaves nothing behind. Needs root,
+# and a machine where the package is not installed already (the test command's runs as root).
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W fraction-drill >/dev/null 2>&1; then
+  dpkg -i "$deb" >/dev/null || fail "the package does not install"
+  installed=$(dpkg -L fraction-drill | grep -vxE '/\.|/usr|/usr/(bin|share)' )
+  # Two checks cannot pass on Debian 12: control-flow protection needs a C library built with
+  # it, and the program's copies (memcpy, memmove) have sizes known only at run time, which
+  # _FORTIFY_SOURCE cannot check; PIE, the stack protector, RELRO and BIND_NOW must be there.
+  hardening=$(hardening-check --nocfprotection --nofortify /usr/bin/fraction-drill) \
+    || fail "hardening-check: $hardening"
+  echo "$hardening"
+  dpkg --purge fraction-drill >/dev/null || fail "the package does not purge"
+  for path in $installed; do
+    [ -f "$path" ] && fail "purging left $path behind"
+  done
+  dpkg-query -W fraction-drill >/dev/null 2>&1 && fail "the package is still known after purging"
+else
+  echo "Not root, or the package is installed here: its install and purge are not checked."
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "The package holds the program, its desktop entry, metainfo and icon, and its dependencies."
+echo "The package holds the program, its manual, desktop entry, metainfo and icon, and its dependencies."
