@@ -14,6 +14,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 from dataclasses import dataclass
 
@@ -30,6 +31,8 @@ PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")
 WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # cmake/wine-run.sh
 PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the ctest fixture
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
+# Windows' double-click time (GetDoubleClickTime), with a little to spare.
+DOUBLE_CLICK_SECONDS = 0.6
 
 WINDOW_TITLE = facts.WINDOW_TITLE
 FULL_SIZE = facts.FULL_SIZE  # the client area at full size, in pixels
@@ -307,8 +310,15 @@ class WineTestCase(unittest.TestCase):
         self.click_in(self.form, x + width // 2, y + height // 2)
 
     def click_in(self, window, x, y):
-        """A left click at a place in the window's client area."""
-        self.desktop.xdotool("mousemove", "--window", window.id, round(x), round(y), "click", "1")
+        """A left click at a place in the window's client area. A second click at the same place
+        within Windows' double-click time would be a double-click, which an edit control takes
+        without the keyboard, so it waits that time out, as a pupil's second click does."""
+        place = (window.id, round(x), round(y))
+        last_place, last_time = getattr(self, "_last_click", (None, 0.0))
+        if place == last_place:
+            time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
+        self.desktop.xdotool("mousemove", "--window", window.id, place[1], place[2], "click", "1")
+        self._last_click = (place, time.monotonic())
 
     def press(self, *keys):
         self.desktop.xdotool("key", "--delay", "8", *keys)
