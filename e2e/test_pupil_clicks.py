@@ -128,7 +128,8 @@ class PupilClicksTest(ProgramTestCase):
 
     def test_clicks_on_the_window_while_a_prompt_waits(self):
         question = self.until_a_question_with_prompts(self.start_drill())
-        printed_before = self.reader.printed_lines()
+        # Questions with a zero sum before it printed their verdicts on lines of their own.
+        printed_before = self.reader.printed_text()
         whole, numerator, denominator = right_replies(question)
         go_on = self.answer(question, [
             after_a_click("the bare surface", PupilClicksTest.click_bare_surface, whole),
@@ -138,8 +139,8 @@ class PupilClicksTest(ProgramTestCase):
                           lambda test: test.click("знаменатель твоего ответа"), denominator),
         ])
         self.assertTrue(question.right)
-        self.assertEqual(self.reader.printed_lines(),
-                         printed_before[:-1] + [printed_before[-1] + RIGHT],
+        self.assertEqual(self.reader.printed_text(),
+                         printed_before + ("\n" if printed_before else "") + RIGHT,
                          "only the verdict printed: the button clicked while a prompt waited did "
                          "nothing")
         self.finish_with_no(question, go_on)
