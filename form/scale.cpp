@@ -33,6 +33,10 @@ Size Scaled(const Size& size, double scale) {
 }
 
 // Rounded down, so that no text grows against the places it has to fit.
+int KeptWithin(int start, int length, int room_start, int room_length) {
+  return std::clamp(start, room_start, std::max(room_start, room_start + room_length - length));
+}
+
 int ScaledPixels(int pixels, double scale) {
   constexpr double kRoundingSlack = 1e-9;  // 0.85 × 20 is 16.999… in binary
   return std::max(1, static_cast<int>(std::floor(pixels * scale + kRoundingSlack)));

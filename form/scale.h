@@ -24,4 +24,9 @@ Size Scaled(const Size& size, double scale);
 // A font's pixels, rounded down; never below one.
 int ScaledPixels(int pixels, double scale);
 
+// Where a window that starts at `start` and is `length` long along one axis goes so that it lies
+// wholly within the room there (of `room_length` from `room_start`): it stays where it fits, and
+// one longer than the room starts at the room's start.
+int KeptWithin(int start, int length, int room_start, int room_length);
+
 }  // namespace form

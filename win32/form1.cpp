@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/form1.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "form/scale.h"
@@ -123,8 +122,8 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
     info.cbSize = sizeof info;
     GetMonitorInfoW(monitor, &info);
     const RECT& work = info.rcWork;
-    const LONG left = std::clamp(place.left, work.left, std::max(work.left, work.right - width));
-    const LONG top = std::clamp(place.top, work.top, std::max(work.top, work.bottom - height));
+    const int left = form::KeptWithin(place.left, width, work.left, work.right - work.left);
+    const int top = form::KeptWithin(place.top, height, work.top, work.bottom - work.top);
     SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // Only the size is corrected, and only where the client area did not come out right: the

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/text_prompt.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "form/description.h"
 #include "form/prompt_layout.h"
+#include "form/scale.h"
 #include "win32/accessible_names.h"
 #include "win32/wide_text.h"
 
@@ -152,10 +152,10 @@ void CentreOver(HWND dialog, HWND owner) {
   const RECT& work = monitor.rcWork;
   const LONG width = inner.right - inner.left;
   const LONG height = inner.bottom - inner.top;
-  const LONG left = std::clamp((outer.left + outer.right - width) / 2, work.left,
-                               std::max(work.left, work.right - width));
-  const LONG top = std::clamp((outer.top + outer.bottom - height) / 2, work.top,
-                              std::max(work.top, work.bottom - height));
+  const int left = form::KeptWithin((outer.left + outer.right - width) / 2, width, work.left,
+                                    work.right - work.left);
+  const int top = form::KeptWithin((outer.top + outer.bottom - height) / 2, height, work.top,
+                                   work.bottom - work.top);
   SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

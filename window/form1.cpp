@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
 #include "form/scale.h"
 #include "window/announcer.h"
@@ -165,10 +164,8 @@ void Form1::FitToScreen() {
   if (screen == nullptr || !isVisible()) return;  // a window not yet shown is placed by the desktop
   const QRect room = screen->availableGeometry();
   const QRect frame = frameGeometry();
-  const QPoint corner(std::clamp(frame.left(), room.left(),
-                                 std::max(room.left(), room.right() + 1 - frame.width())),
-                      std::clamp(frame.top(), room.top(),
-                                 std::max(room.top(), room.bottom() + 1 - frame.height())));
+  const QPoint corner(form::KeptWithin(frame.left(), frame.width(), room.left(), room.width()),
+                      form::KeptWithin(frame.top(), frame.height(), room.top(), room.height()));
   if (corner != frame.topLeft()) move(corner);
 }
 
