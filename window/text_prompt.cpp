@@ -21,7 +21,6 @@ TextPrompt::TextPrompt(QWidget* window)
   prompt_label_->setBuddy(field_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -29,6 +28,9 @@ TextPrompt::TextPrompt(QWidget* window)
   layout->addWidget(prompt_label_);
   layout->addWidget(field_);
   layout->addWidget(buttons);
+  // Made the default only once it is in the dialog, which then keeps OK as its default: a button
+  // made default outside it loses that for good when the focus passes over it and leaves it.
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   // As large as its texts need, whichever prompt it shows.
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }

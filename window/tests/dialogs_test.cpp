@@ -22,6 +22,11 @@ using namespace quiz::testing;
 class DialogsTest : public QObject {
   Q_OBJECT
 
+ public:
+  // How the pupil leaves a prompt with OK.
+  enum class Leaving { kEnter, kOkClicked, kEnterAfterTabbingToOkAndBack };
+  Q_ENUM(Leaving)
+
  private slots:
   void init() {
     parent_ = std::make_unique<QWidget>();
@@ -55,23 +60,32 @@ class DialogsTest : public QObject {
 
   void promptGivesTheTypedTextOnOk_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("clickOk");  // otherwise Enter
-    QTest::newRow("digits, Enter") << QStringLiteral("-12") << false;
-    QTest::newRow("Cyrillic, Enter") << QStringLiteral("два с половиной") << false;
-    QTest::newRow("fraction, OK clicked") << QStringLiteral("3/4") << true;
+    QTest::addColumn<Leaving>("leaving");
+    QTest::newRow("digits, Enter") << QStringLiteral("-12") << Leaving::kEnter;
+    QTest::newRow("Cyrillic, Enter") << QStringLiteral("два с половиной") << Leaving::kEnter;
+    QTest::newRow("fraction, OK clicked") << QStringLiteral("3/4") << Leaving::kOkClicked;
+    // OK stays the default once the focus has been on it and left it again.
+    QTest::newRow("Tab, shift+Tab, Enter")
+        << QStringLiteral("5") << Leaving::kEnterAfterTabbingToOkAndBack;
   }
   void promptGivesTheTypedTextOnOk() {
     QFETCH(QString, typed);
-    QFETCH(bool, clickOk);
+    QFETCH(Leaving, leaving);
     Pupil pupil;
     pupil.Then([&](QWidget* dialog) {
       TypeText(typed);
-      if (clickOk) {
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                          Qt::LeftButton);
-      } else {
-        PressKey(Qt::Key_Return);
+      QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      if (leaving == Leaving::kOkClicked) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return;
       }
+      if (leaving == Leaving::kEnterAfterTabbingToOkAndBack) {
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        PressKey(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), dialog->findChild<QLineEdit*>());
+      }
+      PressKey(Qt::Key_Return);
     });
     QCOMPARE(Ask("введите числитель", "числитель"), typed);
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
