@@ -157,7 +157,7 @@ class Desktop:
 
     def start(self, argv, extra_env=None, **kwargs):
         process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
-                                   stdin=subprocess.DEVNULL, **kwargs)
+                                   **{"stdin": subprocess.DEVNULL, **kwargs})
         self._processes.append(process)
         return process
 
