@@ -140,17 +140,22 @@ class Typed:
 
 @dataclass(frozen=True)
 class Pasted:
-    """Pastes the text from the clipboard, then leaves the prompt with Enter."""
+    """Pastes the text from the clipboard, then leaves the prompt with Enter. The field then
+    holds `holds` (a field drops what it cannot hold), and the box shows `shows`; each the text
+    itself unless the test says otherwise."""
 
     text: str
     shows: Optional[str] = None
+    holds: Optional[str] = None
 
     def enter(self, pupil, read):
-        """Pastes the text where the keyboard is; returns what read() gives once it arrived,
-        which need not be the text: a field drops what it cannot hold."""
+        """Pastes the text where the keyboard is; returns what read() gives once it arrived."""
         pupil.backend.paste(self.text)
         wait_for(lambda: read() or not self.text, "the paste to arrive", show=read)
-        return read()
+        held = read()
+        if self.holds is not None:
+            assert held == self.holds, f"the paste holds «{held[:40]}…»"
+        return held
 
     def leave(self, pupil, _title):
         pupil.backend.press("Return")
