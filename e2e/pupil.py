@@ -233,10 +233,12 @@ class Pupil:
                         f"«{title}» to have the keyboard{after}", show=self.keyboard_title)
 
     def wait_for_dialog(self, titles, leaving=None):
-        """Waits until one of the dialogs has the keyboard, other than the one being left (a
-        Window); returns it."""
+        """Waits until one of the dialogs has the keyboard, other than the showing of a dialog
+        being left (a Window; a dialog may still be moving into place); returns it."""
+        showing = (leaving.id, leaving.shown) if leaving else None
         return wait_for(lambda: (window := self.backend.keyboard_window()) and
-                        window.title in titles and window != leaving and window,
+                        window.title in titles and (window.id, window.shown) != showing
+                        and window,
                         f"one of the dialogs {titles} to have the keyboard",
                         show=self.keyboard_title)
 
