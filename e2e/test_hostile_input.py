@@ -90,6 +90,7 @@ def test_a_book_pasted_into_a_prompt(pupil, x11):
 
 def fill_box(pupil, name, entry):
     pupil.click(name)
+    wait_for(lambda: pupil.backend.focused() == facts.accessible_name(name), f"«{name}» clicked")
     pupil.backend.press("ctrl+a", "BackSpace")
     wait_for(lambda: pupil.backend.box_text(name) == "", f"«{name}» emptied")
     return entry.enter(pupil, lambda: pupil.backend.box_text(name))
