@@ -431,7 +431,7 @@ class X11:
         self.app.setCacheMask(0)  # every read asks the program, never a copy of an old notice
         self._controls = None
         wait_for(lambda: (window := self.keyboard_window()) and window.title == facts.WINDOW_TITLE,
-                 "the window to have the keyboard")
+                 "the window to have the keyboard", 3 * DEFAULT_TIMEOUT)  # slow on a busy machine
         self.clear_notices()
 
     def _application(self):
