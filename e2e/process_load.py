@@ -11,7 +11,6 @@ import time
 
 from Xlib import X, display, protocol
 
-from desktop import process_tree
 
 _TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
@@ -39,6 +38,22 @@ def cpu_while_waiting(pid, seconds):
     before = cpu_seconds(pid)
     time.sleep(seconds)
     return cpu_seconds(pid) - before
+
+
+def process_tree(pid):
+    """The process and all its descendants."""
+    children = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                parent = int(stat.read().rsplit(b")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (OSError, IndexError):  # gone
+            pass
+    tree = [pid]
+    for current in tree:
+        tree.extend(children.get(current, []))
+    return tree
 
 
 def process_named(root_pid, prefix):
@@ -72,37 +87,25 @@ class Pinger:
     def close(self):
         self._x.close()
 
-    def send(self, window_id):
-        """Sends a ping to the window; returns what wait() waits for."""
+    def round_trip(self, window_id, timeout):
+        """Seconds from sending a ping to its answer; None after the timeout."""
         self._serial += 1
         window = self._x.create_resource_object("window", window_id)
-        event = protocol.event.ClientMessage(
+        window.send_event(protocol.event.ClientMessage(
             window=window, client_type=self._protocols,
-            data=(32, [self._ping, self._serial, window_id, 0, 0]))
-        window.send_event(event)
+            data=(32, [self._ping, self._serial, window_id, 0, 0])))
         self._x.flush()
-        return self._serial
-
-    def wait(self, serial, timeout):
-        """Waits for the answer to the ping; True once it came, False after the timeout."""
-        deadline = time.monotonic() + timeout
+        start = time.monotonic()
         while True:
             while self._x.pending_events():
                 event = self._x.next_event()
                 if (event.type == X.ClientMessage and event.client_type == self._protocols
-                        and list(event.data[1][:2]) == [self._ping, serial]):
-                    return True
-            left = deadline - time.monotonic()
+                        and list(event.data[1][:2]) == [self._ping, self._serial]):
+                    return time.monotonic() - start
+            left = start + timeout - time.monotonic()
             if left <= 0:
-                return False
+                return None
             select.select([self._x.fileno()], [], [], left)
-
-    def round_trip(self, window_id, timeout):
-        """Seconds from sending a ping to its answer; None after the timeout."""
-        start = time.monotonic()
-        if not self.wait(self.send(window_id), timeout):
-            return None
-        return time.monotonic() - start
 
     def median_round_trip(self, window_id, count=5, timeout=20.0):
         """The median of several round trips, one after another, so that one delayed by the
