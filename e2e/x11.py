@@ -543,23 +543,29 @@ class X11:
         self.desktop.ask_to_close(self.desktop.window(window.id))
 
     def round_trip(self):
-        """The window manager has handled what was sent to it; then, if one of the program's
-        windows has the keyboard, the program has handled two keys, and so all input before
-        them: in a prompt, «0» typed and erased; elsewhere, the focus moved on by Tab and back by
-        shift+Tab. (Tab in a prompt would take the default from its OK button.)"""
+        """The window manager has handled what was sent to it, and then the program all input
+        (see keys_round_trip)."""
         self.desktop.sync_with_window_manager(self.desktop.window(self.main_window().id))
+        self.keys_round_trip()
+
+    def keys_round_trip(self):
+        """If one of the program's windows has the keyboard, the program has handled two keys,
+        and so all input before them: in a prompt, «0» typed and erased; elsewhere, the focus
+        moved on by Tab and back by shift+Tab. (Tab in a prompt would take the default from its
+        OK button.)"""
         window = self.keyboard_window()
         if window is None:
             return
         if window.title in [title for title, _ in facts.PROMPTS]:
-            read, there, back = self.field_text, ("type", "0"), ("key", "BackSpace")
+            read, there, back = self.field_text, ("0", self.type), ("BackSpace", self.press)
         else:
-            read, there, back = (lambda: self.focused(window.title)), ("key", "Tab"), \
-                ("key", "shift+Tab")
+            read, there, back = (lambda: self.focused(window.title)), ("Tab", self.press), \
+                ("shift+Tab", self.press)
         before = read()
-        for keys, moved in ((there, lambda: read() != before), (back, lambda: read() == before)):
-            self.desktop.xdotool(*keys)
-            wait_for(moved, f"{keys[1]} in «{window.title}»")
+        for (key, send), moved in ((there, lambda: read() != before),
+                                   (back, lambda: read() == before)):
+            send(key)
+            wait_for(moved, f"{key} in «{window.title}»")
 
     # --- eyes -------------------------------------------------------------------------------
 
