@@ -8,17 +8,11 @@ import pytest
 
 import facts
 from gnome import APP_ID, gnome_session, pupil  # noqa: F401,F811 (a fixture)
-from pupil import PROMPT_TITLES, Rect, Scripted, Typed, wait_for
+from pupil import PROMPT_TITLES, Rect, Typed, typed, wait_for
+from test_drill import SCRIPT  # the second question's sum is zero
 
 APP_NAME = "Сложение дробей"
-# Asked in this order; the second question's sum is zero, so it asks nothing.
-SCRIPT = [
-    Scripted("2/4+1/3", ("1", "2", "1", "3"), ("0", "5", "6")),
-    Scripted("1/2+-1/2", ("1", "2", "-1", "2"), ("0", "", "")),
-    Scripted("-5/3+-2/3", ("-5", "3", "-2", "3"), ("-2", "1", "3")),
-    Scripted("3/4+4/8", ("3", "4", "1", "2"), ("1", "1", "4")),
-]
-RIGHT_FIRST = [Typed("0"), Typed("5"), Typed("6")]
+RIGHT_FIRST = typed(SCRIPT[0].expected)
 # Qt 6.4 asks GNOME to activate a dialog with its last input serial, which the shell refuses once
 # the pointer has crossed a window since the last key; and a click on the blocked window never
 # reaches the program. Where XWayland runs, the program uses it and this cannot happen.
@@ -134,6 +128,6 @@ def test_drill_to_the_summary(gnome, pupil):
     # A wrong whole part typed with a minus.
     pupil.answer([Typed("-3"), Typed("1"), Typed("3")], right=False)
     pupil.go_on(yes=True)
-    pupil.answer([Typed("1"), Typed("1"), Typed("4")], right=True)
+    pupil.answer(typed(SCRIPT[3].expected), right=True)
     pupil.finish_with_no()
     wait_for(lambda: not gnome.windows(facts.GO_ON), f"«{facts.GO_ON}» to close")
