@@ -9,6 +9,7 @@ do, and minimising, activating and closing are asked for as the shell's own cont
 The eyes are the accessibility bus's."""
 
 import atexit
+import contextlib
 import json
 import os
 import shutil
@@ -27,8 +28,7 @@ import pyatspi  # noqa: E402
 
 import facts  # noqa: E402
 from pupil import DEFAULT_TIMEOUT, Pupil, Rect, WaitTimeout, Window, listed, wait_for  # noqa: E402
-from x11 import (X11, children, extents_of, find, has_state, process_tree,  # noqa: E402
-                 stop_processes)
+from x11 import X11, Desktop, children, extents_of, find, has_state  # noqa: E402
 
 PACKAGING_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                              "packaging")
@@ -244,7 +244,8 @@ class GnomeSession:
             file.write(text)
 
     def _spawn(self, argv, env=None, **kwargs):
-        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, **kwargs)
+        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   start_new_session=True, **kwargs)
         self._processes.append(process)
         return process
 
@@ -312,9 +313,8 @@ class GnomeSession:
             "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME",
             "XDG_SESSION_DESKTOP": "gnome", "DESKTOP_SESSION": "gnome", **env})
 
-    def stop(self, process):
-        stop_processes(list(reversed(process_tree(process.pid))))
-        self._processes.remove(process)
+    # A process with its process group, as on X11.
+    stop = Desktop.stop
 
     def screenshot(self, name):
         """The whole screen, as the shell takes it."""
@@ -329,24 +329,19 @@ class GnomeSession:
         return path
 
     def close(self):
-        """Stops the programs first, then the shell on its own, which ends XWayland and removes
-        its displays' locks; then the buses, and what detached itself from them (known by the
-        runtime directory in its environment)."""
-        shell = vars(self).pop("shell", None)
-        if shell in self._processes:
-            for process in reversed(self._processes[self._processes.index(shell) + 1:]):
-                stop_processes(list(reversed(process_tree(process.pid))))
-            stop_processes([shell.pid], grace=10.0)
-        for process in reversed(self._processes):
-            stop_processes(list(reversed(process_tree(process.pid))))
+        """Stops what it started, last first: the programs, the shell with XWayland, the buses;
+        then what detached itself from them, known by the runtime directory in its environment."""
+        for process in reversed(list(self._processes)):
+            self.stop(process)
         if "env" in vars(self):
-            stop_processes(self._strays())
+            for pid in self._strays():
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, signal.SIGKILL)
             del self.env
         if os.path.exists(f"{self.root}/gnome-shell.log"):
             shutil.copy(f"{self.root}/gnome-shell.log",
                         os.path.join(self.output_dir, f"{self.log_name}.log"))
         shutil.rmtree(self.root, ignore_errors=True)
-        self._processes = []
 
     def _on_signal(self, signum, _frame):
         self.close()
@@ -444,7 +439,14 @@ class Gnome(X11):
         return [self._window(shown) for shown in self.shell_windows(title)]
 
     def keyboard_window(self):
-        return next((self._window(w) for w in self.shell_windows() if w["focused"]), None)
+        """The window that the shell gives the keyboard to, once the program has taken it as
+        its active window too: keys typed sooner may go to the window that had it before."""
+        focused = next((w for w in self.shell_windows() if w["focused"]), None)
+        if focused is None or not any(has_state(child, pyatspi.STATE_ACTIVE)
+                                      for child in children(self.app)
+                                      if child.name == focused["title"]):
+            return None
+        return self._window(focused)
 
     def work_area(self):
         """The primary monitor less the top bar."""
