@@ -87,7 +87,6 @@ globalThis.e2e = (() => {
     const byId = id =>
         global.display.list_all_windows().find(w => w.get_stable_sequence() === id);
     const describe = w => {
-        const app = Shell.WindowTracker.get_default().get_window_app(w);
         const parent = w.get_transient_for();
         const frame = w.get_frame_rect();
         const wayland = w.get_client_type() === Meta.WindowClientType.WAYLAND;
@@ -99,9 +98,6 @@ globalThis.e2e = (() => {
             visible: rect(wayland ? w.get_buffer_rect() : frame),
             // An X window's client area; a Wayland window's is known only to itself.
             client: wayland ? null : rect(w.frame_rect_to_client_rect(frame)),
-            app_id: app ? app.get_id() : null,
-            app_name: app ? app.get_name() : null,
-            app_icon: app ? app.get_icon().to_string() : null,
             parent: parent ? parent.get_stable_sequence() : null,
             minimized: w.minimized,
             maximized: w.maximized_horizontally && w.maximized_vertically,
@@ -120,6 +116,15 @@ globalThis.e2e = (() => {
                 !w.is_override_redirect() && w.get_window_type() !== Meta.WindowType.DESKTOP &&
                 w.get_wm_class() !== 'Gnome-shell');
             return global.display.sort_windows_by_stacking(all).map(describe);
+        },
+        focused() {
+            const w = global.display.focus_window;
+            return w ? describe(w) : null;
+        },
+        // The application that the shell takes the window for: its id, name and icon.
+        app(id) {
+            const app = Shell.WindowTracker.get_default().get_window_app(byId(id));
+            return [app.get_id(), app.get_name(), app.get_icon().to_string()];
         },
         workArea() {
             return rect(Main.layoutManager.getWorkAreaForMonitor(
@@ -441,12 +446,16 @@ class Gnome(X11):
     def keyboard_window(self):
         """The window that the shell gives the keyboard to, once the program has taken it as
         its active window too: keys typed sooner may go to the window that had it before."""
-        focused = next((w for w in self.shell_windows() if w["focused"]), None)
-        if focused is None or not any(has_state(child, pyatspi.STATE_ACTIVE)
+        focused = self.session.eval("e2e.focused()")
+        if focused is None or focused["pid"] != self.program.pid or not any(has_state(child, pyatspi.STATE_ACTIVE)
                                       for child in children(self.app)
                                       if child.name == focused["title"]):
             return None
         return self._window(focused)
+
+    def application(self, window):
+        """The shell's application for the window: its id, name and icon."""
+        return self.session.eval(f"e2e.app({window.id})")
 
     def work_area(self):
         """The primary monitor less the top bar."""

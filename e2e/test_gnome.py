@@ -61,11 +61,12 @@ def test_dialogs_open_centred_over_the_window(gnome, pupil):
 @pytest.mark.script(None)  # the shipped program, as the entry starts it
 def test_window_is_matched_to_its_desktop_entry(gnome, pupil):
     pupil.start_drill()
-    for title in (facts.WINDOW_TITLE, pupil.keyboard_title()):
-        [window] = gnome.shell_windows(title)
-        assert (window["app_id"], window["app_name"]) == (f"{APP_ID}.desktop", APP_NAME), \
-            f"the shell's application for «{title}» (WM class or app id «{window['wm_class']}»)"
-        assert APP_ID in window["app_icon"], "the entry's icon"
+    for window in gnome.windows():
+        app_id, name, icon = gnome.application(window)
+        assert (app_id, name) == (f"{APP_ID}.desktop", APP_NAME), \
+            f"the shell's application for «{window.title}» (WM class or app id " \
+            f"«{gnome.shell_window(window)['wm_class']}»)"
+        assert APP_ID in icon, "the entry's icon"
 
 
 @pytest.mark.parametrize("bring_back", ["activate", "click"])
