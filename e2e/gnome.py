@@ -9,7 +9,6 @@ do, and minimising, activating and closing are asked for as the shell's own cont
 The eyes are the accessibility bus's."""
 
 import atexit
-import contextlib
 import json
 import os
 import shutil
@@ -334,35 +333,17 @@ class GnomeSession:
         return path
 
     def close(self):
-        """Stops what it started, last first: the programs, the shell with XWayland, the buses;
-        then what detached itself from them, known by the runtime directory in its environment."""
+        """Stops what it started, last first, each with what it started in turn: the programs,
+        the shell with XWayland, the buses with the services they started."""
         for process in reversed(list(self._processes)):
             self.stop(process)
-        if "env" in vars(self):
-            for pid in self._strays():
-                with contextlib.suppress(ProcessLookupError):
-                    os.kill(pid, signal.SIGKILL)
-            del self.env
         if os.path.exists(f"{self.root}/gnome-shell.log"):
             shutil.copy(f"{self.root}/gnome-shell.log",
                         os.path.join(self.output_dir, f"{self.log_name}.log"))
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def _on_signal(self, signum, _frame):
-        self.close()
-        raise SystemExit(128 + signum)
+    _on_signal = Desktop._on_signal  # closes, and ends the tests
 
-    def _strays(self):
-        marker = f"XDG_RUNTIME_DIR={self.env['XDG_RUNTIME_DIR']}".encode()
-        strays = []
-        for entry in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as environ:
-                    if int(entry) != os.getpid() and marker in environ.read().split(b"\0"):
-                        strays.append(int(entry))
-            except OSError:
-                pass
-        return strays
 
 
 class Gnome(X11):
