@@ -362,11 +362,12 @@ class Gnome(X11):
         self.program = self.session.start([program], {"LANG": "ru_RU.UTF-8", **(env or {})})
         self.app = wait_for(self._application, "the program on the accessibility bus")
         self.app.setCacheMask(0)
+        self._controls = None
         self.main = self.settled()
         # Ready for the pupil: the window has the keyboard, and in it «пуск» has the focus.
         wait_for(lambda: (window := self.keyboard_window()) and window.id == self.main["id"] and
                  self.focused() == facts.accessible_name(facts.START), "the keyboard on «пуск»")
-        self.notices.clear()
+        self.clear_notices()
 
     def stop(self):
         """Stops the program, and waits until the shell has let its windows go: the shell
@@ -393,7 +394,8 @@ class Gnome(X11):
             # A maximised window takes a while to grow to the whole free area.
             filled = not shown["maximized"] or shown["visible"] == shown["work_area"]
             return seen[-2:] == [seen[-1]] * 2 and fits and filled and shown["shown"] and shown
-        return wait_for(same_twice, f"«{facts.WINDOW_TITLE}» to settle", show=lambda: seen[-2:])
+        return wait_for(same_twice, f"«{facts.WINDOW_TITLE}» to settle", 3 * DEFAULT_TIMEOUT,
+                        show=lambda: seen[-2:])  # slow to come on a busy machine
 
     # --- the window manager, as the shell has it ---------------------------------------------
 

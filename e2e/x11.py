@@ -4,8 +4,9 @@
 
 Desktop: Xvfb (optionally shown on several RandR monitors), a session bus with the accessibility
 bus, and a window manager (openbox unless window_managers.py names another); real input through
-XTEST (xdotool), the window manager's view of windows through EWMH. Everything it starts, with
-whatever that starts, is stopped again when it is closed, when Python exits or on a signal.
+XTEST (keys and clicks sent from here, text typed by xdotool); the window manager's view of
+windows through EWMH. Everything it starts, with whatever that starts, is stopped again when it
+is closed, when Python exits or on a signal.
 
 X11: the program on that desktop, read as a screen reader reads it, through AT-SPI. The
 accessibility library connects once per process, so a process serves one desktop only.
@@ -18,6 +19,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
 import gi
 
@@ -25,7 +27,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 from pyvirtualdisplay import Display  # noqa: E402
-from Xlib import X, Xatom, display, error, protocol  # noqa: E402
+from Xlib import X, XK, Xatom, display, error, protocol  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
 
 import facts  # noqa: E402
 from pupil import DEFAULT_TIMEOUT, Rect, Window, wait_for  # noqa: E402
@@ -33,6 +36,7 @@ from pupil import DEFAULT_TIMEOUT, Rect, Window, wait_for  # noqa: E402
 DEFAULT_SCREEN_SIZE = (1280, 1024)
 PRINT_AREA = "напечатанный текст"  # the print area's accessible name
 _ICONIC = 3  # WM_STATE's IconicState
+_MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
 
 
 def _window_manager(name, home, display_name, screen_size):
@@ -166,8 +170,33 @@ class Desktop:
         self.x.sync()
 
     def xdotool(self, *args):
-        """Real X input through the XTEST extension, to whichever window has the keyboard."""
         self.run("xdotool", *map(str, args))
+
+    def press(self, *keys):
+        """Real key presses through XTEST, to whichever window has the keyboard: each as
+        xdotool names it ("Return", "shift+Tab"), the modifiers held while the key goes down
+        and up. (Sent from here, as a process of xdotool's would send them, without starting
+        one for every key.)"""
+        for combination in keys:
+            codes = [self.x.keysym_to_keycode(XK.string_to_keysym(_MODIFIERS.get(name, name)))
+                     for name in combination.split("+")]
+            assert all(codes), f"a key for each of «{combination}»"
+            for kind, order in ((X.KeyPress, codes), (X.KeyRelease, reversed(codes))):
+                for code in order:
+                    xtest.fake_input(self.x, kind, code)
+        self.x.sync()
+
+    def click(self, x, y, count=1, gap_ms=0):
+        """Real clicks of the left button through XTEST at a point of the screen, the given
+        time apart."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        for index in range(count):
+            if index:
+                self.x.sync()
+                time.sleep(gap_ms / 1000)  # the pupil's pace between the clicks
+            xtest.fake_input(self.x, X.ButtonPress, 1)
+            xtest.fake_input(self.x, X.ButtonRelease, 1)
+        self.x.sync()
 
     def type_text(self, text):
         """Types the text key by key; characters outside ASCII by their Unicode keysyms, which
@@ -360,8 +389,8 @@ def has_state(accessible, state):
 
 
 def children(accessible):
-    return [child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
-            if child is not None]
+    return (child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
+            if child is not None)
 
 
 def descendants(accessible):
@@ -381,7 +410,7 @@ class X11:
 
     def __init__(self, desktop):
         self.desktop = desktop
-        self.program = self.app = None
+        self.program = self.app = self._controls = None
         connect(desktop.accessibility_bus_address)
         self.notices = []  # the text-changed notices that the program sent: (kind, source, text)
         pyatspi.Registry.registerEventListener(
@@ -400,8 +429,9 @@ class X11:
             "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8", **(env or {})})
         self.app = wait_for(self._application, "the program on the accessibility bus")
         self.app.setCacheMask(0)  # every read asks the program, never a copy of an old notice
+        self._controls = None
         wait_for(lambda: (window := self.keyboard_window()) and window.title == facts.WINDOW_TITLE,
-                 "the window to have the keyboard")
+                 "the window to have the keyboard", 3 * DEFAULT_TIMEOUT)  # slow on a busy machine
         self.clear_notices()
 
     def _application(self):
@@ -422,10 +452,10 @@ class X11:
     # --- hands ----------------------------------------------------------------------------
 
     def click(self, x, y, count=1, gap_ms=0):
-        self.desktop.xdotool("mousemove", x, y, "click", "--repeat", count, "--delay", gap_ms, 1)
+        self.desktop.click(x, y, count, gap_ms)
 
     def press(self, *keys):
-        self.desktop.xdotool("key", *keys)
+        self.desktop.press(*keys)
 
     def type(self, text):
         self.desktop.type_text(text)
@@ -486,14 +516,12 @@ class X11:
         if window is None:
             return
         if window.title in [title for title, _ in facts.PROMPTS]:
-            read, there, back = self.field_text, ("0", self.type), ("BackSpace", self.press)
+            read, there, back = self.field_text, "0", "BackSpace"
         else:
-            read, there, back = (lambda: self.focused(window.title)), ("Tab", self.press), \
-                ("shift+Tab", self.press)
+            read, there, back = (lambda: self.focused(window.title)), "Tab", "shift+Tab"
         before = read()
-        for (key, send), moved in ((there, lambda: read() != before),
-                                   (back, lambda: read() == before)):
-            send(key)
+        for key, moved in ((there, lambda: read() != before), (back, lambda: read() == before)):
+            self.press(key)
             wait_for(moved, f"{key} in «{window.title}»")
 
     # --- eyes -------------------------------------------------------------------------------
@@ -507,9 +535,14 @@ class X11:
 
     def controls(self):
         """The window's children by accessible name, in the order the program made them, but
-        for the notifications: unseen, and named by the last message that they announced."""
-        return {child.name: child for child in children(self.top_level(facts.WINDOW_TITLE))
-                if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        for the notifications: unseen, and named by the last message that they announced. The
+        controls stay for the program's life, so they are looked up once; what they show is
+        read afresh every time."""
+        if self._controls is None:
+            self._controls = {child.name: child for child in
+                              children(self.top_level(facts.WINDOW_TITLE))
+                              if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        return self._controls
 
     def control(self, name):
         """A control of the window by its facts name, or the print area by its accessible
