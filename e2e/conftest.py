@@ -59,7 +59,8 @@ def pupil(x11, script):
 @pytest.hookimpl(hookwrapper=True)
 def pytest_runtest_makereport(item, call):
     report = (yield).get_result()
-    desktop = item.funcargs.get("desktop") if hasattr(item, "funcargs") else None
-    if report.failed and isinstance(desktop, Desktop):
+    funcargs = getattr(item, "funcargs", {})
+    desktop = funcargs.get("desktop") or funcargs.get("gnome")  # GNOME's: gnome.py
+    if report.failed and desktop is not None:
         name = re.sub(r"[^A-Za-z0-9_.]", "_", item.name) + f".{report.when}.png"
         report.sections.append(("Screenshot of the failure", desktop.screenshot(name)))

@@ -244,12 +244,15 @@ class Pupil:
 
     # --- a drill -------------------------------------------------------------------------
 
-    def start_drill(self, count=1, gap_ms=0):
-        """Clicks «пуск» (count times, gap_ms apart) and waits for the first question; returns
-        it."""
+    def start_drill(self, count=1, gap_ms=0, key=None):
+        """Clicks «пуск» (count times, gap_ms apart), or presses the key on it, and waits for
+        the first question; returns it."""
         self.asked = self.correct = 0
         self.verdicts = []
-        self.click(facts.START, count=count, gap_ms=gap_ms)
+        if key:
+            self.backend.press(key)
+        else:
+            self.click(facts.START, count=count, gap_ms=gap_ms)
         return self.begin_question()
 
     def begin_question(self, leaving=None):

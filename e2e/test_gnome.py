@@ -4,122 +4,131 @@
 window known to the shell by its desktop entry, dialogs over the window that cannot be lost,
 close requests refused during a drill, and a drill to its summary."""
 
-import unittest
+import pytest
 
-import arithmetic
-from desktop import wait_for
 import facts
-from facts import RIGHT, WRONG
-from gnome_harness import DialogPlacementTests, GnomeProgramTestCase
-from gnome_session import APP_ID
-from harness import EXPECTED, GO_ON, PUPIL, WINDOW_TITLE
+from gnome import APP_ID, gnome_session, pupil  # noqa: F401,F811 (a fixture)
+from pupil import PROMPT_TITLES, Rect, Typed, typed, wait_for
+from test_drill import SCRIPT  # the second question's sum is zero
 
 APP_NAME = "Сложение дробей"
+RIGHT_FIRST = typed(SCRIPT[0].expected)
+# Qt 6.4 asks GNOME to activate a dialog with its last input serial, which the shell refuses once
+# the pointer has crossed a window since the last key; and a click on the blocked window never
+# reaches the program. Where XWayland runs, the program uses it and this cannot happen.
+NATIVE_LIMIT = "Qt 6.4 on Wayland cannot have GNOME bring back a minimised dialog"
+
+gnome = gnome_session((1920, 1080))
 
 
-class SessionTests:
-    """What a GNOME session asks of the program whether it runs through XWayland or on
-    Wayland itself."""
+def placed(gnome, title):
+    """The dialog as the shell has it once it stays where it is: the shell may move a new
+    window as it maps it."""
+    seen = []
 
-    def test_window_is_matched_to_its_desktop_entry(self):
-        for window in [self.main, self.start_drill()[0]]:
-            with self.subTest(window=window["title"]):
-                self.assertEqual(
-                    (window["app_id"], window["app_name"]), (f"{APP_ID}.desktop", APP_NAME),
-                    f"the shell's application for «{window['title']}» "
-                    f"(WM class or Wayland app id «{window['wm_class']}»)")
-                self.assertIn(APP_ID, window["app_icon"], "the entry's icon")
-
-    def check_go_on_comes_back(self, bring_back):
-        """Minimises the continue question, brings the main window forward with bring_back,
-        and checks that the question is shown again on top with the keyboard, and that the
-        pupil can answer it."""
-        dialog, _ = self.start_drill()
-        go_on = dialog if dialog["title"] == GO_ON else self.answer(dialog, ["1", "1", "1"])
-        self.session.minimize(go_on)
-        bring_back(self.main_window())
-
-        def back():
-            now = self.session.window(go_on["id"])
-            top = self.session.top_window()
-            return (now and not now["minimized"] and now["focused"] and
-                    top["id"] == go_on["id"])
-        wait_for(back, f"«{GO_ON}» back on top with the keyboard",
-                 show=lambda: [(w["title"], "minimised" if w["minimized"] else "shown",
-                                "focused" if w["focused"] else "") for w in self.windows()])
-        self.go_on_with_yes(go_on)
-
-    def test_minimised_go_on_box_comes_back_when_the_shell_activates_the_window(self):
-        # As choosing the window in the overview, the dash or Alt+Tab does.
-        self.check_go_on_comes_back(self.session.activate)
-
-    def test_minimised_go_on_box_comes_back_on_a_click_on_the_window(self):
-        def click(main):
-            x, y, width, height = self.client_area(main, self.reader.window())
-            self.click_in(main, x + width // 4, y + height // 2)  # the empty band on the left
-        self.check_go_on_comes_back(click)
-
-    def test_close_request_is_refused_during_a_drill(self):
-        prompt, addends = self.first_question_with_prompts()
-        self.session.request_close(self.main_window())
-        self.session.type("7")  # reaches the prompt after the close request
-        wait_for(lambda: self.field_text(prompt["title"]) == "7", "7 typed into the prompt")
-        self.assertIsNone(self.program.poll(), "the program is running")
-        self.assertEqual(self.session.focus_window()["id"], prompt["id"], "the prompt is open")
-        self.session.press("BackSpace")
-        go_on = self.answer(prompt, list(arithmetic.expected_answer(*addends)))
-
-        # Neither the window nor the continue question closes on request.
-        self.session.request_close(self.main_window())
-        self.session.request_close(go_on)
-        self.answer_no()
-        # A handful of right answers at most: the lowest grade.
-        self.wait_for_printed(facts.grade_lines(1), "the grade")
-        self.assertIsNone(self.program.poll(), "the program is running")
-        self.assertEqual(len(self.windows(WINDOW_TITLE)), 1)
-
-        # Between drills the window closes on request, and the program ends.
-        self.session.request_close(self.main_window())
-        self.assertEqual(self.program.wait(timeout=20), 0)
-
-    def test_drill_to_the_summary(self):
-        plans = ["right", "wrong", "right"]
-        dialog, addends = self.start_drill()
-        asked = correct = 0
-        while True:
-            asked += 1
-            expected = arithmetic.expected_answer(*addends)
-            if dialog["title"] == GO_ON:
-                go_on, replies = dialog, None
-            else:
-                plan = plans.pop(0)
-                # A wrong whole part typed with a minus: never the expected one.
-                replies = (list(expected) if plan == "right" else
-                           [str(-abs(int(expected[0])) - 1), expected[1], expected[2]])
-                go_on = self.answer(dialog, replies)
-                self.assertEqual(self.boxes(PUPIL), [arithmetic.box_text_for(reply)
-                                                     for reply in replies])
-            self.assertEqual(self.boxes(EXPECTED), list(expected), f"the sum of {addends}")
-            right = arithmetic.is_right(expected, self.boxes(PUPIL))
-            if replies is not None:
-                self.assertEqual(right, plan == "right", f"{addends}, answered {replies}")
-            correct += right
-            verdict = RIGHT if right else WRONG
-            self.assertEqual(self.reader.printed_lines()[-1], verdict)
-            if not plans:
-                break
-            dialog, addends = self.go_on_with_yes(go_on)
-
-        self.answer_no()
-        self.wait_for_printed([f"{verdict} количество заданных вопросов {asked}",
-                               f"количество правильных ответов {correct}",
-                               *facts.grade_lines(correct)], "the summary")
-        wait_for(lambda: not self.windows(GO_ON), f"«{GO_ON}» to close")
+    def same_twice():
+        [shown] = gnome.shell_windows(title)
+        seen.append(shown)
+        return len(seen) > 1 and seen[-2]["visible"] == shown["visible"] and shown
+    return wait_for(same_twice, f"«{title}» to stay in place", show=lambda: seen[-2:])
 
 
-class GnomeSessionTest(DialogPlacementTests, SessionTests, GnomeProgramTestCase):
-    screen_size = (1920, 1080)
+def check_centred_over_the_window(gnome, title):
+    """The dialog lies wholly over the main window, its centre on the window's centre line,
+    and in the window's middle third from top to bottom."""
+    dialog, [main] = placed(gnome, title), gnome.shell_windows(facts.WINDOW_TITLE)
+    where = f"«{title}» {dialog['visible']} over {main['visible']}"
+    assert dialog["parent"] == main["id"], f"«{title}» belongs to the window"
+    outer, inner = Rect(*main["visible"]), Rect(*dialog["visible"])
+    assert outer.contains(inner), where
+    # The shell centres a dialog on its parent's frame, give or take the invisible border that
+    # it keeps round an X window for resizing.
+    assert abs(inner.centre[0] - outer.centre[0]) <= 16, f"{where}: not centred across it"
+    assert abs(inner.centre[1] - outer.centre[1]) <= outer.height / 6, \
+        f"{where}: not in its middle from top to bottom"
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_dialogs_open_centred_over_the_window(gnome, pupil):
+    pupil.start_drill()
+    for title in PROMPT_TITLES:
+        pupil.wait_for_dialog([title])
+        check_centred_over_the_window(gnome, title)
+        gnome.press("1", "Return")
+    pupil.wait_for_dialog([facts.GO_ON])
+    check_centred_over_the_window(gnome, facts.GO_ON)
+
+
+@pytest.mark.script(None)  # the shipped program, as the entry starts it
+def test_window_is_matched_to_its_desktop_entry(gnome, pupil):
+    pupil.start_drill()
+    for window in gnome.windows():
+        app_id, name, icon = gnome.application(window)
+        assert (app_id, name) == (f"{APP_ID}.desktop", APP_NAME), \
+            f"the shell's application for «{window.title}» (WM class or app id " \
+            f"«{gnome.shell_window(window)['wm_class']}»)"
+        assert APP_ID in icon, "the entry's icon"
+
+
+@pytest.mark.parametrize("bring_back", ["activate", "click"])
+def test_go_on_box_cannot_be_lost(gnome, pupil, bring_back):
+    """The shell minimises no dialog of the program alone. Minimised with its window, the
+    continue question comes back on top with the keyboard when the shell activates the window,
+    as the overview, the dash or Alt+Tab do; a click on the window leaves it there."""
+    if not gnome.session.xwayland:
+        pytest.skip(NATIVE_LIMIT)
+    pupil.start_drill()
+    pupil.answer(RIGHT_FIRST, right=True)
+    go_on, main = gnome.keyboard_window(), gnome.main_window()
+    gnome.minimise(go_on)  # the shell's answer is at once
+    assert not gnome.shell_window(go_on)["minimized"], "the continue question minimised alone"
+    if bring_back == "activate":
+        gnome.minimise(main)
+        wait_for(lambda: not gnome.shell_window(go_on)["shown"],
+                 "the continue question hidden with the window")
+        gnome.activate(main)
+    else:  # on the empty band on the left
+        gnome.click(main.rect.x + main.rect.width // 4, main.rect.y + main.rect.height // 2)
+    wait_for(lambda: (shown := gnome.shell_window(go_on)) and shown["shown"] and
+             shown["focused"] and gnome.shell_windows()[-1]["id"] == go_on.id,
+             f"«{facts.GO_ON}» on top with the keyboard",
+             show=lambda: [(w["title"], w["minimized"], w["shown"], w["focused"])
+                           for w in gnome.shell_windows()])
+    assert pupil.go_on(yes=True).listed == SCRIPT[1].listed
+
+
+def test_close_request_is_refused_during_a_drill(gnome, pupil):
+    pupil.start_drill()
+    gnome.request_close(gnome.main_window())
+    gnome.type("7")  # reaches the prompt after the close request
+    wait_for(lambda: gnome.field_text() == "7", "7 typed into the prompt")
+    assert gnome.poll() is None, "the program is running"
+    assert gnome.keyboard_window().title == PROMPT_TITLES[0], "the prompt is open"
+    gnome.press("BackSpace")
+    wait_for(lambda: gnome.field_text() == "", "7 rubbed out")
+    pupil.answer(RIGHT_FIRST, right=True)
+
+    # Neither the window nor the continue question closes on request.
+    gnome.request_close(gnome.main_window())
+    gnome.request_close(gnome.keyboard_window())
+    gnome.round_trip()
+    pupil.finish_with_no()
+    assert gnome.poll() is None, "the program is running"
+    assert len(gnome.windows(facts.WINDOW_TITLE)) == 1
+
+    # Between drills the window closes on request, and the program ends.
+    gnome.request_close(gnome.main_window())
+    assert gnome.program.wait(timeout=20) == 0
+
+
+def test_drill_to_the_summary(gnome, pupil):
+    pupil.start_drill()
+    pupil.answer(RIGHT_FIRST, right=True)
+    pupil.go_on(yes=True)
+    pupil.answer(None, right=True)  # the zero sum, judged on the boxes that Yes emptied
+    pupil.go_on(yes=True)
+    # A wrong whole part typed with a minus.
+    pupil.answer([Typed("-3"), Typed("1"), Typed("3")], right=False)
+    pupil.go_on(yes=True)
+    pupil.answer(typed(SCRIPT[3].expected), right=True)
+    pupil.finish_with_no()
+    wait_for(lambda: not gnome.windows(facts.GO_ON), f"«{facts.GO_ON}» to close")

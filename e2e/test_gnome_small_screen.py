@@ -3,38 +3,30 @@
 """The program in a GNOME session on a 1366×768 screen, common on school laptops: the window
 and every control wholly on the screen, and the dialogs over the window."""
 
-import unittest
+import facts
+from gnome import gnome_session, pupil  # noqa: F401,F811 (a fixture)
+from pupil import Rect, wait_for
+from test_gnome import SCRIPT, test_dialogs_open_centred_over_the_window  # noqa: F401 (run here)
+from x11 import PRINT_AREA
 
-from desktop import wait_for
-from gnome_harness import DialogPlacementTests, GnomeProgramTestCase, contains, rect_text
-from harness import WINDOW_TITLE
-
-SITE_BUTTON = "Адрес сайта"  # the lowest control
-
-
-class SmallScreenTest(DialogPlacementTests, GnomeProgramTestCase):
-    screen_size = (1366, 768)
-
-    def test_window_and_every_control_are_on_the_screen(self):
-        work_area = self.session.work_area()  # the screen less the top bar
-        main = self.main_window()
-        self.assertTrue(contains(work_area, main["visible"]),
-                        f"«{WINDOW_TITLE}» {rect_text(main['visible'])} within the screen's "
-                        f"free area {rect_text(work_area)}")
-        window = self.reader.window()
-        area = self.client_area(main, window)
-        cut = {}
-        for name in self.reader.controls():
-            place = self.control_on_screen(name, main, window)
-            if not (contains(area, place) and contains(work_area, place)):
-                cut[name] = rect_text(place)
-        self.assertEqual(cut, {}, f"controls not wholly shown in the client area "
-                                  f"{rect_text(area)} on the screen {rect_text(work_area)}")
-
-        # The lowest control can be clicked.
-        self.click(SITE_BUTTON)
-        wait_for(lambda: self.reader.printed_text() != "", "the site's address printed")
+gnome = gnome_session((1366, 768))
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_window_and_every_control_are_on_the_screen(gnome, pupil):
+    work_area = gnome.work_area()  # the screen less the top bar
+    [main] = gnome.shell_windows(facts.WINDOW_TITLE)
+    assert work_area.contains(Rect(*main["visible"])), \
+        f"«{facts.WINDOW_TITLE}» {main['visible']} within the free area {work_area}"
+    area = gnome.main_window().rect
+    places = {name: gnome.control_rect(name)
+              for name in [control["name"] for control in facts.CONTROLS] + [PRINT_AREA]}
+    assert {name: place for name, place in places.items()
+            if not (area.contains(place) and work_area.contains(place))} == {}, \
+        f"controls not wholly shown in the client area {area} on the screen {work_area}"
+
+    # The lowest button can be clicked.
+    site = max(facts.BUTTONS.values(), key=lambda name: places[name].bottom)
+    lines = facts.control(site)["prints"]
+    pupil.click(site)
+    wait_for(lambda: gnome.printed_lines()[-len(lines):] == lines, "the site's address printed",
+             show=gnome.printed_lines)

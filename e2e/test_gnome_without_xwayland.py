@@ -4,35 +4,19 @@
 Wayland client: everything the session asks of it but where its dialogs open, which only the
 shell decides there."""
 
-import unittest
+import pytest
 
-from gnome_harness import GnomeProgramTestCase
-from gnome_session import APP_ID
-from test_gnome import SessionTests
+from gnome import APP_ID, gnome_session, pupil  # noqa: F401,F811 (a fixture)
+from test_gnome import (SCRIPT, test_close_request_is_refused_during_a_drill,  # noqa: F401
+                        test_drill_to_the_summary, test_go_on_box_cannot_be_lost,
+                        test_window_is_matched_to_its_desktop_entry)
 
-
-class WithoutXWaylandTest(SessionTests, GnomeProgramTestCase):
-    screen_size = (1920, 1080)
-    xwayland = False
-
-    # Qt 6.4 asks GNOME to activate the dialog with its last input serial, which the shell refuses
-    # once the pointer has crossed a window since the last key; and a click on the blocked window
-    # never reaches the program. Where XWayland runs, the program uses it and this cannot happen.
-    NATIVE_LIMIT = "Qt 6.4 on Wayland cannot have GNOME bring back a minimised dialog"
-
-    @unittest.skip(NATIVE_LIMIT)
-    def test_minimised_go_on_box_comes_back_when_the_shell_activates_the_window(self):
-        pass
-
-    @unittest.skip(NATIVE_LIMIT)
-    def test_minimised_go_on_box_comes_back_on_a_click_on_the_window(self):
-        pass
-
-    def test_program_runs_as_a_wayland_client_named_for_its_desktop_entry(self):
-        self.assertTrue(self.main["wayland"], "the window is a Wayland client's")
-        # Wayland's app id is the desktop entry's name, as docks other than GNOME's expect.
-        self.assertEqual(self.main["wm_class"], APP_ID, "the window's Wayland app id")
+gnome = gnome_session((1920, 1080), xwayland=False)
 
 
-if __name__ == "__main__":
-    unittest.main()
+@pytest.mark.script(None)
+def test_program_runs_as_a_wayland_client_named_for_its_desktop_entry(gnome, pupil):
+    main = gnome.main
+    assert main["wayland"], "the window is a Wayland client's"
+    # Wayland's app id is the desktop entry's name, as docks other than GNOME's expect.
+    assert main["wm_class"] == APP_ID, "the window's Wayland app id"

@@ -5,53 +5,36 @@ reads it in the same session, every step checked against what Orca speaks."""
 
 import os
 import re
-import unittest
-from fractions import Fraction
+from dataclasses import dataclass
 
-import arithmetic
+import pytest
+
 import facts
-from harness import ADDENDS, GO_ON, OUTPUT_DIR, PROMPTS, PUPIL, ProgramTestCase, Question
-from harness import WINDOW_TITLE
-from orca_session import Orca
-from russian_words import fraction, mixed_number
-from screen_reader import wait_for
-from test_window import RULE
+from orca import Orca
+from pupil import Typed, wait_for
+from test_drill import SCRIPT
 
 SPEECH_TIMEOUT = 30.0  # seconds; Orca on a shared, busy machine can lag well behind the keys
 
-# The window's controls in tab order, with the role words Orca says after their names.
-BUTTON, BOX = "нажимаемая кнопка", "текст"
-TAB_ORDER = [("пуск", BUTTON), *((name, BOX) for name in ADDENDS),
-             ("целая часть правильного ответа", BOX), ("числитель правильного ответа", BOX),
-             ("знаменатель правильного ответа", BOX), *((name, BOX) for name in PUPIL),
-             ("очистка экрана", BUTTON), ("правило ввода ответа", BUTTON),
-             ("Автор программы", BUTTON), ("Адрес сайта", BUTTON)]
+# A drill of the script's first three questions, keys only: each question's replies (None: its
+# sum is zero, so it asks nothing; the last one's whole part is one too large), whether the verdict is right, and what the program says of
+# the question and of the verdict.
+DRILL = [
+    (SCRIPT[0].expected, True, "Вопрос 1. одна вторая плюс одна третья.",
+     "Правильно, ответ пять шестых."),
+    (None, True, "Вопрос 2. одна вторая плюс минус одна вторая. Сумма равна нулю, ответ вводить "
+     "не нужно.", "Правильно, ответ ноль."),
+    (("-1", "1", "3"), False, "Вопрос 3. минус пять третьих плюс минус две третьих.",
+     "Неправильно, правильный ответ минус две целых одна третья."),
+]
+CLEARED = "экран очищен"
 
-
-# --- what the program should say -----------------------------------------------------------
-
-def addends_in_words(addends):
-    p1, q1, p2, q2 = addends
-    return f"{fraction(p1, q1)} плюс {fraction(p2, q2)}"
-
-
-def question_message(number, question):
-    message = f"Вопрос {number}. {addends_in_words(question.addends)}."
-    if question.zero_sum:
-        message += " Сумма равна нулю, ответ вводить не нужно."
-    return message
-
-
-def prompt_description(question):
-    return f"{addends_in_words(question.addends)}."
-
-
-def verdict_message(question):
-    p1, q1, p2, q2 = question.addends
-    answer = mixed_number(Fraction(p1, q1) + Fraction(p2, q2))
-    if question.right:
-        return f"Правильно, ответ {answer}."
-    return f"Неправильно, правильный ответ {answer}."
+# The role words Orca says after a control's name; the controls in tab order.
+ROLES = {"button": "нажимаемая кнопка", "box": "текст"}
+TAB_ORDER = [(control["accessible_name"], ROLES[control["kind"]]) for control in facts.CONTROLS
+             if control["kind"] in ROLES]
+START = TAB_ORDER[0][0]
+NO = "Нет"
 
 
 def lines_message(lines):
@@ -59,38 +42,18 @@ def lines_message(lines):
     return ". ".join(lines) + "."
 
 
-def summary_message(asked, correct):
-    return lines_message([f"количество заданных вопросов {asked}",
-                          f"количество правильных ответов {correct}",
-                          *facts.grade_lines(correct)])
-
-
-CLEARED = "экран очищен"
-
-
 class Holding:
-    """Matches an utterance that holds the text, and not the other: Orca may say more around a
-    message, such as «уведомление» before it."""
+    """Matches an utterance that holds the text: Orca may say more around a message, such as
+    «уведомление» before it."""
 
-    def __init__(self, text, without=None):
+    def __init__(self, text):
         self.text = text
-        self.without = without
 
     def __call__(self, utterance):
-        return self.text in utterance and (self.without is None or self.without not in utterance)
+        return self.text in utterance
 
     def __repr__(self):
-        return f"«…{self.text}…»" + (f" without «{self.without}»" if self.without else "")
-
-
-def prompt_heard(utterances, title, description):
-    """Whether the prompt's title was said, then the question as the prompt's description, in
-    the same utterance or a later one; not the question's own message, which has its number."""
-    for index, utterance in enumerate(utterances):
-        if utterance.startswith(title + " "):
-            after_title = [utterance[len(title):], *utterances[index + 1:]]
-            return any(description in text and "Вопрос" not in text for text in after_title)
-    return False
+        return f"«…{self.text}…»"
 
 
 def landing_on(name, role):
@@ -98,150 +61,128 @@ def landing_on(name, role):
     return rf"^{re.escape(name)} {role}\.?$"
 
 
-class OrcaTest(ProgramTestCase):
-    """One Orca for the class, in the desktop's session; a fresh program for every test."""
+@dataclass(frozen=True)
+class AfterHearing(Typed):
+    """Types the text once Orca has said, since the mark, the prompt's title and then the
+    question as its description, in the same utterance or a later one: not the question's own
+    message, which has its number."""
 
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.orca = Orca(cls.desktop, OUTPUT_DIR)
+    orca: Orca = None
+    title: str = ""
+    question: str = ""
+    since: int = 0
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.orca.close()
-        super().tearDownClass()
+    def heard(self, said):
+        for index, utterance in enumerate(said):
+            if utterance.startswith(self.title + " "):
+                after = [utterance[len(self.title):], *said[index + 1:]]
+                return any(self.question in text and "Вопрос" not in text for text in after)
+        return False
 
-    def setUp(self):
-        self.orca.clear()
-        super().setUp()
-        self.heard_in_order(WINDOW_TITLE, landing_on("пуск", BUTTON))
-        wait_for(lambda: self.reader.focused() == "пуск", "the focus on «пуск»")
-
-    # --- listening ------------------------------------------------------------------------
-
-    def heard(self, match, what=None, since=None):
-        return self.orca.wait_until_spoken(match, what, SPEECH_TIMEOUT, since)
-
-    def heard_in_order(self, *matches, since=None):
-        return self.orca.wait_until_spoken_in_order(matches, SPEECH_TIMEOUT, since)
-
-    # --- the pupil's keys -----------------------------------------------------------------
-
-    def move_focus(self, key, name, times=1, role=None, where=WINDOW_TITLE):
-        """Presses Tab or shift+Tab until the named control of the window or dialog has the
-        focus, and waits until Orca has said where the focus landed."""
-        role = role or dict(TAB_ORDER)[name]
-        top_level = (lambda: self.reader.window()) if where == WINDOW_TITLE else (
-            lambda: self.reader.dialog(where))
-        mark = self.orca.mark()
-        for _ in range(times):
-            self.press(key)
-        wait_for(lambda: self.reader.focused(top_level()) == name, f"the focus on «{name}»")
-        self.heard(landing_on(name, role), f"Orca to say «{name} {role}»", since=mark)
-
-    def press_return(self):
-        """Presses Enter; returns where to listen for what follows."""
-        mark = self.orca.mark()
-        self.press("Return")
-        return mark
-
-    # --- a drill, spoken ------------------------------------------------------------------
-
-    def begin_question(self, number, mark):
-        """Hears the question, checked against the addends that the window shows for it.
-
-        The question's number tells its message from the last question's; the dialogs are
-        reused, so a window's title or id cannot tell a new showing from the last one."""
-        self.heard(rf"Вопрос {number}\. ", f"Orca to say the question {number}", since=mark)
-        question = Question([int(self.reader.box_text(name)) for name in ADDENDS])
-        self.heard(Holding(question_message(number, question)), since=mark)
-        self.wait_for_dialog([GO_ON if question.zero_sum else PROMPTS[0][0]])
-        return question
-
-    def answer(self, question, replies, mark):
-        """Types the replies into the three prompts, hearing each prompt with the question from
-        the mark on; returns where to listen for the verdict."""
-        description = prompt_description(question)
-        for (title, _), text in zip(PROMPTS, replies):
-            self.wait_for_dialog([title])
-            self.orca.wait_until(lambda utterances: prompt_heard(utterances, title, description),
-                                 f"Orca to say «{title}», then «{description}»", SPEECH_TIMEOUT,
-                                 since=mark)
-            self.type(text)
-            wait_for(lambda: self.field_text(title) == text, f"«{text}» typed into «{title}»")
-            mark = self.press_return()
-        self.wait_for_dialog([GO_ON])
-        return mark
-
-    def test_a_drill_heard_step_by_step(self):
-        """Three questions, a right and a wrong answer among them, then No: the questions, each
-        prompt with the question, each verdict with the right answer, and the tally and grade."""
-        drill_start = mark = self.press_return()  # on «пуск»
-        plans = ["right", "wrong", "right"]
-        asked = correct = 0
-        for number, plan in enumerate(plans, start=1):
-            question = self.begin_question(number, mark)
-            asked += 1
-            if question.zero_sum:  # nothing is asked; the pupil's boxes are judged as they stand
-                shown = [self.reader.box_text(name) for name in PUPIL]
-            else:
-                shown = list(question.expected)
-                if plan == "wrong":
-                    shown[0] = str(int(shown[0]) + 1)
-                mark = self.answer(question, shown, mark)
-            question.right = arithmetic.is_right(question.expected, shown)
-            correct += question.right
-            self.heard(Holding(verdict_message(question)), since=mark)
-            self.heard("^продолжить", "the continue question", since=mark)
-            if number < len(plans):
-                mark = self.press_return()  # Yes, the default button
-        self.move_focus("Tab", "Нет", role=BUTTON, where=GO_ON)
-        mark = self.press_return()
-        self.heard(Holding(summary_message(asked, correct)), since=mark)
-        self.heard_in_order(WINDOW_TITLE, landing_on("пуск", BUTTON), since=mark)
-        self.save_transcript("orca-drill.txt", self.orca.spoken(since=drill_start))
-
-    def test_information_buttons_and_clearing(self):
-        author = facts.control("Command4")["prints"]
-        site = facts.control("Command5")["prints"]
-        self.move_focus("shift+Tab", "правило ввода ответа", times=3)
-        self.heard(Holding(lines_message(RULE)), since=self.press_return())
-        self.move_focus("Tab", "Автор программы")
-        self.heard(Holding(lines_message(author)), since=self.press_return())
-        self.move_focus("Tab", "Адрес сайта")
-        self.heard(Holding(lines_message(site)), since=self.press_return())
-        self.move_focus("shift+Tab", "очистка экрана", times=3)
-        self.heard(Holding(CLEARED), since=self.press_return())
-        self.assertEqual(self.reader.printed_text(), "")
-
-    def test_window_read_in_tab_order(self):
-        for name, _ in TAB_ORDER[1:] + TAB_ORDER[:1]:
-            self.move_focus("Tab", name)
-        self.move_focus("shift+Tab", "Адрес сайта")
-
-    def test_a_box_value_read_whole_when_tab_lands_on_it(self):
-        """«-1» and «8», typed into the pupil's boxes, are read whole when Tab comes back to
-        them, after the box's name."""
-        whole, numerator, denominator = PUPIL
-        values = {whole: "-1", numerator: "8"}
-        tabs_to_whole = TAB_ORDER.index((whole, BOX))
-        for name, tabs in ((whole, tabs_to_whole), (numerator, 1)):
-            self.move_focus("Tab", name, times=tabs)
-            self.type(values[name])
-            wait_for(lambda: self.reader.box_text(name) == values[name], f"{values[name]} typed")
-        self.move_focus("Tab", denominator)
-        for name in (numerator, whole):
-            mark = self.orca.mark()
-            self.move_focus("shift+Tab", name)
-            self.heard_in_order(landing_on(name, BOX), rf"^{re.escape(values[name])}(?![0-9])",
-                                since=mark)
-
-    # --- records ----------------------------------------------------------------------------
-
-    def save_transcript(self, name, utterances):
-        with open(os.path.join(self.orca.log_dir, name), "w", encoding="utf-8") as transcript:
-            transcript.write("\n".join(f"«{utterance}»" for utterance in utterances) + "\n")
+    def enter(self, pupil, read):
+        self.orca.wait_until(self.heard, f"Orca to say «{self.title}», then «{self.question}»",
+                             since=self.since)
+        return super().enter(pupil, read)
 
 
-if __name__ == "__main__":
-    unittest.main()
+@pytest.fixture(scope="module")
+def orca(desktop):
+    listening = Orca(desktop, os.environ.get("E2E_OUTPUT_DIR", os.getcwd()), SPEECH_TIMEOUT)
+    yield listening
+    listening.close()
+
+
+@pytest.fixture
+def ears(orca):
+    """Orca, with what it said for the tests before forgotten."""
+    orca.clear()
+    return orca
+
+
+@pytest.fixture
+def pupil(ears, pupil):
+    """The pupil at a fresh program, once Orca has said where the keyboard is."""
+    ears.wait_until_spoken_in_order([facts.WINDOW_TITLE, landing_on(START, ROLES["button"])])
+    wait_for(lambda: pupil.backend.focused() == START, f"the focus on «{START}»")
+    return pupil
+
+
+def move_focus(pupil, orca, key, name, times=1, role=None, where=facts.WINDOW_TITLE):
+    """Presses Tab or shift+Tab until the named control of the window or dialog has the focus,
+    and waits until Orca has said where the focus landed."""
+    role = role or dict(TAB_ORDER)[name]
+    mark = orca.mark()
+    pupil.backend.press(*[key] * times)
+    wait_for(lambda: pupil.backend.focused(where) == name, f"the focus on «{name}»")
+    orca.wait_until_spoken(landing_on(name, role), f"Orca to say «{name} {role}»", since=mark)
+
+
+def test_a_drill_heard_step_by_step(pupil, ears):
+    """Three questions, a right and a wrong answer among them, then No: the questions, each
+    prompt with the question, each verdict with the right answer, and the tally and grade."""
+    drill_start = mark = ears.mark()
+    pupil.start_drill(key="Return")  # on «пуск»
+    for number, (texts, right, message, verdict) in enumerate(DRILL, start=1):
+        if number > 1:
+            mark = ears.mark()
+            pupil.go_on(yes=True)  # Return, on Yes
+        ears.wait_until_spoken(Holding(message), since=mark)
+        question = message.removeprefix(f"Вопрос {number}. ").split(" Сумма")[0]
+        replies = texts and [AfterHearing(text, orca=ears, title=title, question=question,
+                                          since=mark)
+                             for (title, _), text in zip(facts.PROMPTS, texts)]
+        pupil.answer(replies, right)
+        ears.wait_until_spoken(Holding(verdict), since=mark)
+        ears.wait_until_spoken("^продолжить", "the continue question", since=mark)
+    move_focus(pupil, ears, "Tab", NO, role=ROLES["button"], where=facts.GO_ON)
+    mark = ears.mark()
+    pupil.backend.press("Return")
+    pupil.check_summary(after_yes=False)
+    ears.wait_until_spoken(Holding(lines_message(facts.summary_lines(3, 2))), since=mark)
+    ears.wait_until_spoken_in_order([facts.WINDOW_TITLE, landing_on(START, ROLES["button"])],
+                                    since=mark)
+    with open(os.path.join(ears.log_dir, "orca-drill.txt"), "w", encoding="utf-8") as transcript:
+        transcript.writelines(f"«{said}»\n" for said in ears.spoken(since=drill_start))
+
+
+def test_information_buttons_and_clearing(pupil, ears):
+    """Each information button's lines, said as one message; and the clearing."""
+    printed = {name: lines_message(facts.control(facts.BUTTONS[action])["prints"])
+               for name, action in (("правило ввода ответа", "print_rule"),
+                                    ("Автор программы", "print_author"),
+                                    ("Адрес сайта", "print_website"))}
+    for index, (name, message) in enumerate(printed.items()):
+        move_focus(pupil, ears, "Tab" if index else "shift+Tab", name, times=1 if index else 3)
+        mark = ears.mark()
+        pupil.backend.press("Return")
+        ears.wait_until_spoken(Holding(message), since=mark)
+    move_focus(pupil, ears, "shift+Tab", "очистка экрана", times=3)
+    mark = ears.mark()
+    pupil.backend.press("Return")
+    ears.wait_until_spoken(Holding(CLEARED), since=mark)
+    assert pupil.backend.printed_lines() == [""]
+
+
+def test_window_read_in_tab_order(pupil, ears):
+    for name, _ in TAB_ORDER[1:] + TAB_ORDER[:1]:
+        move_focus(pupil, ears, "Tab", name)
+    move_focus(pupil, ears, "shift+Tab", TAB_ORDER[-1][0])
+
+
+def test_a_box_value_read_whole_when_tab_lands_on_it(pupil, ears):
+    """«-1» and «8», typed into the pupil's boxes, are read whole when Tab comes back to them,
+    after the box's name."""
+    (whole, numerator, denominator) = facts.PUPIL
+    values = {whole: "-1", numerator: "8"}
+    name = {box: facts.accessible_name(box) for box in facts.PUPIL}
+    tabs = [name for name, _ in TAB_ORDER].index(name[whole])
+    for box, times in ((whole, tabs), (numerator, 1)):
+        move_focus(pupil, ears, "Tab", name[box], times=times)
+        pupil.backend.type(values[box])
+        wait_for(lambda: pupil.backend.box_text(box) == values[box], f"{values[box]} typed")
+    move_focus(pupil, ears, "Tab", name[denominator])
+    for box in (numerator, whole):
+        mark = ears.mark()
+        move_focus(pupil, ears, "shift+Tab", name[box])
+        ears.wait_until_spoken_in_order([landing_on(name[box], ROLES["box"]),
+                                         rf"^{re.escape(values[box])}(?![0-9])"], since=mark)

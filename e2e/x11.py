@@ -473,11 +473,16 @@ class X11:
         self.desktop.ask_to_close(self.desktop.window(window.id))
 
     def round_trip(self):
-        """The window manager has handled what was sent to it; then, if one of the program's
-        windows has the keyboard, the program has handled two keys, and so all input before
-        them: in a prompt, «0» typed and erased; elsewhere, the focus moved on by Tab and back by
-        shift+Tab. (Tab in a prompt would take the default from its OK button.)"""
+        """The window manager has handled what was sent to it, and then the program all input
+        (see keys_round_trip)."""
         self.desktop.sync_with_window_manager(self.desktop.window(self.main_window().id))
+        self.keys_round_trip()
+
+    def keys_round_trip(self):
+        """If one of the program's windows has the keyboard, the program has handled two keys,
+        and so all input before them: in a prompt, «0» typed and erased; elsewhere, the focus
+        moved on by Tab and back by shift+Tab. (Tab in a prompt would take the default from its
+        OK button.)"""
         window = self.keyboard_window()
         if window is None:
             return
