@@ -9,15 +9,17 @@ its icon; a silent uninstall leaves none of them behind.
 import filecmp
 import os
 import subprocess
+import tempfile
 import unittest
 
 from Xlib import Xatom, display
 
+import authenticode
 import pe_resources
 from desktop import wait_for
 from pe_resources import RT_GROUP_ICON
 from wine_prefix import (INSTALL_DIR, PRODUCT_NAME, PROGRAM, SHORTCUT, WINE_RUN, WINE_TIMEOUT,
-                         WinePrefixTest)
+                         WORK_DIR, WinePrefixTest)
 
 INSTALLER = os.environ.get("FRACTION_DRILL_INSTALLER", "")
 EXE = os.environ.get("FRACTION_DRILL_EXE", "")
@@ -53,6 +55,8 @@ class InstallerTest(WinePrefixTest):
         self.assertTrue(filecmp.cmp(EXE, program, shallow=False),
                         "the installed program differs from the built one")
         self.assertTrue(os.path.isfile(self.host_path(UNINSTALLER)))
+        if authenticode.signing():
+            self.check_uninstaller_signed()
         self.assertEqual(sorted(["fraction-drill.exe", "uninstall.exe"]),
                          sorted(os.listdir(self.host_path(INSTALL_DIR))))
         self.check_shortcut()
@@ -70,6 +74,14 @@ class InstallerTest(WinePrefixTest):
         self.assertFalse(os.path.exists(self.host_path(SHORTCUT)))
         self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
         self.remove_prefix()
+
+    def check_uninstaller_signed(self):
+        """A signed build signs the uninstaller that the installer writes, as it signs the
+        installer and the program."""
+        with tempfile.TemporaryDirectory(dir=WORK_DIR) as directory:
+            holds, said = authenticode.verify(self.host_path(UNINSTALLER),
+                                              authenticode.certificate(directory))
+        self.assertTrue(holds, said)
 
     def check_uninstall_entry(self):
         entry = self.uninstall_entry(UNINSTALL_NAME)
