@@ -29,12 +29,17 @@ import xml.etree.ElementTree as ElementTree
 
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 
-# Where wixl stores each attribute that may hold text outside ASCII: the table, the column, and
-# the key's column and the attribute that gives the key (None for the Property table's own name).
+# Where wixl stores each attribute that may hold text outside ASCII: the table, the column, the
+# key's column, and the key, given the element.
 TEXT_PLACES = {
-    ("Product", "Name"): ("Property", "Value", "Property", None, "ProductName"),
-    ("Shortcut", "Name"): ("Shortcut", "Name", "Shortcut", "Id", None),
-    ("Shortcut", "Description"): ("Shortcut", "Description", "Shortcut", "Id", None),
+    ("Product", "Name"): ("Property", "Value", "Property", lambda element: "ProductName"),
+    ("Shortcut", "Name"): ("Shortcut", "Name", "Shortcut", lambda element: element.get("Id")),
+    ("Shortcut", "Description"): ("Shortcut", "Description", "Shortcut",
+                                  lambda element: element.get("Id")),
+    ("Condition", "Message"): ("LaunchCondition", "Description", "Condition",
+                               lambda element: element.text),
+    ("MajorUpgrade", "DowngradeErrorMessage"): ("LaunchCondition", "Description", "Condition",
+                                                lambda element: "NOT WIX_DOWNGRADE_DETECTED"),
 }
 # Attributes that wixl copies into the summary information only, which is written again below.
 SUMMARY_ONLY = {("Package", "Description"), ("Package", "Comments"), ("Package", "Manufacturer"),
@@ -54,7 +59,8 @@ def sql_text(value):
 
 
 def non_ascii_updates(wxs_root):
-    """SQL updates that set each text outside ASCII as it stands in the source."""
+    """SQL updates that set each text outside ASCII as it stands in the source, each with its
+    table and the text."""
     updates = []
     for element in wxs_root.iter():
         name = element.tag.removeprefix(WIX)
@@ -65,10 +71,9 @@ def non_ascii_updates(wxs_root):
             if place is None:
                 raise SystemExit(f"make_msi.py: wixl would store {name}/@{attribute} empty, "
                                  f"and this script does not know where to set it: {value}")
-            table, column, key_column, key_attribute, key = place
-            key = key if key_attribute is None else element.get(key_attribute)
-            updates.append(f"UPDATE `{table}` SET `{column}` = {sql_text(value)} "
-                           f"WHERE `{key_column}` = {sql_text(key)}")
+            table, column, key_column, key = place
+            updates.append((f"UPDATE `{table}` SET `{column}` = {sql_text(value)} "
+                            f"WHERE `{key_column}` = {sql_text(key(element))}", table, value))
     return updates
 
 
@@ -92,13 +97,11 @@ class CompoundFile:
             self.mini_fat += struct.unpack_from(f"<{self.sector // 4}I", data,
                                                 self.offset(sector))
         self.entries = {}
-        index = 0
         for sector in self.chain(directory_start):
             for entry in range(self.offset(sector), self.offset(sector) + self.sector, 128):
                 length = struct.unpack_from("<H", data, entry + 64)[0]
                 name = data[entry:entry + max(length - 2, 0)].decode("utf-16-le")
                 self.entries[name] = entry
-                index += 1
         self.mini_stream = list(self.chain(self.start(self.entries["Root Entry"])))
 
     def offset(self, sector):
@@ -240,8 +243,13 @@ def main():
         with open(force_codepage, "w", newline="") as table:
             table.write(f"\r\n\r\n{codepage}\t_ForceCodepage\r\n")
         subprocess.run(["msibuild", made, "-i", force_codepage], env=environment, check=True)
-        for update in non_ascii_updates(root):
+        for update, table, value in non_ascii_updates(root):
             subprocess.run(["msibuild", made, "-q", update], env=environment, check=True)
+            # An update that finds no row changes nothing and says nothing.
+            exported = subprocess.run(["msiinfo", "export", made, table], env=environment,
+                                      check=True, capture_output=True).stdout.decode("utf-8")
+            if value not in exported:
+                raise SystemExit(f"make_msi.py: no row of {table} took the text {value}")
         fix_summary(made, package.get("Id").upper().join("{}"),
                     f"{'x64' if arch == 'x64' else 'Intel'};{package.get('Languages')}", epoch)
         if sign_command:

@@ -35,8 +35,6 @@ UNINSTALL_NAME = "FractionDrill"
 # An NSIS installer's exit codes when the user cancels it and when it gives up by itself.
 NSIS_CANCELLED = 1
 NSIS_ABORTED = 2
-# Where wine reads which Windows it plays.
-WINE_SETTINGS = r"HKCU\Software\Wine"
 
 
 class InstallerTest(WinePrefixTest):
@@ -117,10 +115,6 @@ class InstallerTest(WinePrefixTest):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
                        check=True, timeout=30)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True, timeout=30)
-
-    def play_windows(self, version):
-        """Which Windows wine plays in the prefix; Debian's wine 8 plays Windows 7 unless told."""
-        self.wine("reg", "add", WINE_SETTINGS, "/v", "Version", "/d", version, "/f")
 
     def refuses_old_windows(self):
         """On a Windows older than 7, which cannot start the program, it installs nothing, and

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package: its tables as Windows reads them, for the build's
 architecture; and, for the 64-bit package, under wine in a prefix of the test's own, a silent
-install that puts the program, its Start-menu shortcut «Сложение дробей» and its entry in the
-list of installed programs in place, an upgrade over an older version, the refusal of that
+install that refuses a Windows older than 7 and otherwise puts the program, its Start-menu
+shortcut «Сложение дробей» and its entry in the list of installed programs in place, an upgrade over an older version, the refusal of that
 older version afterwards, and a silent uninstall that leaves none of them behind.
 """
 
@@ -55,6 +55,12 @@ class TablesTest(unittest.TestCase):
 
     def test_names_in_cyrillic(self):
         self.assertEqual(PRODUCT_NAME, self.properties["ProductName"])
+        # Why Windows Installer refuses: an older Windows, or a newer version installed.
+        refusals = [row["Description"] for row in msi_tables.table(MSI, "LaunchCondition")]
+        self.assertEqual(2, len(refusals))
+        for refusal in refusals:
+            self.assertIn("«[ProductName]»", refusal)
+            self.assertRegex(refusal, "[а-яё]{3}")
         shortcuts = msi_tables.table(MSI, "Shortcut")
         self.assertEqual([PRODUCT_NAME], [row["Name"] for row in shortcuts])
         self.assertEqual(["[#program]"], [row["Target"] for row in shortcuts])
@@ -147,6 +153,13 @@ class UnderWineTest(WinePrefixTest):
         older, older_version_text, older_code = self.make_older_package()
         product_code = msi_tables.properties(MSI)["ProductCode"]
         self.assertNotEqual(older_code, product_code)
+
+        self.play_windows("vista")
+        refused = self.msiexec("/i", self.windows_path(MSI))
+        self.assertEqual(ERROR_INSTALL_FAILURE, refused.returncode)
+        self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
+        self.assertNotIn(product_code, self.registered_programs())
+        self.play_windows("win7")
 
         installed = self.msiexec("/i", self.windows_path(older))
         self.assertEqual(0, installed.returncode, installed.stderr)

@@ -23,6 +23,8 @@ START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
 SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
 
 WINE_TIMEOUT = 120
+# Where wine reads which Windows it plays.
+WINE_SETTINGS = r"HKCU\Software\Wine"
 
 
 def parse_reg_export(text):
@@ -69,6 +71,10 @@ class WinePrefixTest(unittest.TestCase):
     def wait_for_wine(self):
         """Until every program in the prefix has ended, the uninstaller's copy of itself too."""
         subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=WINE_TIMEOUT)
+
+    def play_windows(self, version):
+        """Which Windows wine plays in the prefix; Debian's wine 8 plays Windows 7 unless told."""
+        self.wine("reg", "add", WINE_SETTINGS, "/v", "Version", "/d", version, "/f")
 
     def host_path(self, windows_path):
         drive, _, rest = windows_path.partition(":\\")
