@@ -11,6 +11,7 @@ import filecmp
 import glob
 import os
 import subprocess
+import sys
 import unittest
 import uuid
 import xml.etree.ElementTree as ElementTree
@@ -124,7 +125,7 @@ class UnderWineTest(WinePrefixTest):
         wxs = os.path.join(WORK_DIR, "older.wxs")
         source.write(wxs, encoding="utf-8", xml_declaration=True)
         older = os.path.join(WORK_DIR, "older.msi")
-        subprocess.run(["python3", MAKE_MSI, wxs, "x64", older, EXE, ICON], check=True,
+        subprocess.run([sys.executable, MAKE_MSI, wxs, "x64", older, EXE, ICON], check=True,
                        capture_output=True)
         return older, version, msi_tables.properties(older)["ProductCode"]
 
