@@ -33,6 +33,8 @@ WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 # key's column, and the key, given the element.
 TEXT_PLACES = {
     ("Product", "Name"): ("Property", "Value", "Property", lambda element: "ProductName"),
+    ("Product", "Manufacturer"): ("Property", "Value", "Property",
+                                  lambda element: "Manufacturer"),
     ("Shortcut", "Name"): ("Shortcut", "Name", "Shortcut", lambda element: element.get("Id")),
     ("Shortcut", "Description"): ("Shortcut", "Description", "Shortcut",
                                   lambda element: element.get("Id")),
@@ -42,8 +44,7 @@ TEXT_PLACES = {
                                                 lambda element: "NOT WIX_DOWNGRADE_DETECTED"),
 }
 # Attributes that wixl copies into the summary information only, which is written again below.
-SUMMARY_ONLY = {("Package", "Description"), ("Package", "Comments"), ("Package", "Manufacturer"),
-                ("Product", "Manufacturer")}
+SUMMARY_ONLY = {("Package", "Description"), ("Package", "Comments"), ("Package", "Manufacturer")}
 
 # The summary information's properties that are written again, and their types.
 PID_CODEPAGE, PID_TEMPLATE, PID_REVISION, PID_CREATED, PID_SAVED = 1, 7, 9, 12, 13
