@@ -19,6 +19,7 @@ set(FRACTION_DRILL_SIGN_TIMESTAMP_URL "" CACHE STRING
     "An RFC 3161 time-stamping server that countersigns each signature; none if empty")
 
 set(FRACTION_DRILL_SIGN_COMMAND "")
+set(FRACTION_DRILL_SIGN_FILES "")
 if(NOT FRACTION_DRILL_SIGN_PKCS12 AND NOT FRACTION_DRILL_SIGN_CERTIFICATE)
   return()
 endif()
@@ -39,6 +40,9 @@ function(fraction_drill_shell_word variable value)
   string(REPLACE "'" "'\\''" value "${value}")
   set(${variable} "'${value}'" PARENT_SCOPE)
 endfunction()
+# The files that sign, on which the signed files depend.
+set(FRACTION_DRILL_SIGN_FILES ${FRACTION_DRILL_SIGN_PKCS12} ${FRACTION_DRILL_SIGN_CERTIFICATE}
+    ${FRACTION_DRILL_SIGN_KEY})
 if(FRACTION_DRILL_SIGN_PKCS12)
   fraction_drill_shell_word(file "${FRACTION_DRILL_SIGN_PKCS12}")
   set(sign_identity "-pkcs12 ${file}")
