@@ -35,7 +35,8 @@ if [ ! -f "$signing/signer.p12" ]; then
     -addext extendedKeyUsage=codeSigning -keyout "$signing/key.pem" -out "$signing/certificate.pem" \
     -passout "file:$signing/passphrase" 2>/dev/null
   openssl pkcs12 -export -in "$signing/certificate.pem" -inkey "$signing/key.pem" \
-    -passin "file:$signing/passphrase" -passout "fd:3" -out "$signing/signer.p12" 3<"$signing/passphrase"
+    -passin "file:$signing/passphrase" -passout "fd:3" -out "$signing/signer.p12" \
+    3<"$signing/passphrase"
 fi
 FRACTION_DRILL_TEST_SIGNING_PASSPHRASE=$(cat "$signing/passphrase")
 export FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
