@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Windows build is reproducible: two copies of the sources, in folders of
 # different names and depths, built by scripts/build-windows.sh with the same SOURCE_DATE_EPOCH,
-# make the same programs and installers, byte for byte. Prints each file's size and checksum.
+# make the same programs, installers and Windows Installer packages, byte for byte. Prints each
+# file's size and checksum.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
@@ -22,7 +23,8 @@ done
 made=()
 for tree in build/windows-release build/windows-release-x86; do
   made+=("$tree/app/fraction-drill.exe"
-         "$(cd "${copies[0]}" && ls "$tree"/fraction-drill-*-setup.exe)")
+         "$(cd "${copies[0]}" && ls "$tree"/fraction-drill-*-setup.exe)"
+         "$(cd "${copies[0]}" && ls "$tree"/fraction-drill-*.msi)")
 done
 differ=0
 for file in "${made[@]}"; do

@@ -48,8 +48,12 @@ test_packages=(
   # Every file's copyright and licence, checked against the REUSE rules.
   reuse
   # The Windows program for 64-bit and 32-bit Windows, cross-built with its tests, which run under
-  # wine; its icon put together from the drawn sizes, its resources read back, and its installers.
+  # wine; its icon put together from the drawn sizes, its resources read back, and its installers:
+  # NSIS, and Windows Installer packages built with wixl and msibuild and read with msiinfo.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 nsis icoutils
+  wixl msitools python3
+  # The Windows files signed with a throwaway certificate, and their signatures checked.
+  osslsigncode openssl
 )
 
 bench_packages=(
@@ -66,10 +70,11 @@ bench_packages=(
   python3-pyvirtualdisplay wine wine64
 )
 
-# The Windows program for 32-bit and 64-bit Windows and its installers, cross-built in Release
-# without their tests.
+# The Windows program for 32-bit and 64-bit Windows, its installers and its Windows Installer
+# packages, cross-built in Release without their tests, and signed if given a certificate.
 windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix nsis icoutils librsvg2-bin
+  wixl msitools python3 osslsigncode
 )
 
 case "${1:-}" in

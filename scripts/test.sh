@@ -4,8 +4,9 @@
 # Installs what the tests need, builds, and runs every test: once in an ordinary build, then
 # again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
 # asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its
-# installer, whose tests run under wine, and built for 32-bit Windows too; last, that two copies
-# of the sources make the same Windows files. Any warning in our code fails any of the builds.
+# installers, whose tests run under wine, and built for 32-bit Windows too, both signed with a
+# throwaway certificate; last, that two copies of the sources make the same Windows files. Any
+# warning in our code fails any of the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -22,16 +23,41 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWi
 cmake --build build/sanitize -j"$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
+# A throwaway code-signing certificate, made once, outside the build trees, with a passphrase
+# of chance: the 64-bit files are signed from a PKCS#12 file whose passphrase is in a file, the
+# 32-bit ones from the certificate and its key, whose passphrase is in an environment variable.
+signing=$PWD/build/test-signing
+if [ ! -f "$signing/signer.p12" ]; then
+  rm -rf "$signing"
+  mkdir -p "$signing"
+  (umask 077 && openssl rand -hex 16 | tr -d '\n' >"$signing/passphrase")
+  openssl req -x509 -newkey rsa:3072 -sha256 -days 3650 -subj "/CN=fraction-drill test signer" \
+    -addext extendedKeyUsage=codeSigning -keyout "$signing/key.pem" -out "$signing/certificate.pem" \
+    -passout "file:$signing/passphrase" 2>/dev/null
+  openssl pkcs12 -export -in "$signing/certificate.pem" -inkey "$signing/key.pem" \
+    -passin "file:$signing/passphrase" -passout "fd:3" -out "$signing/signer.p12" \
+    3<"$signing/passphrase"
+fi
+FRACTION_DRILL_TEST_SIGNING_PASSPHRASE=$(cat "$signing/passphrase")
+export FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
+
 cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DFRACTION_DRILL_SIGN_PKCS12="$signing/signer.p12" \
+  -DFRACTION_DRILL_SIGN_PASSWORD_FILE="$signing/passphrase"
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
 
-# The 32-bit program and its installer, built from the same sources and read: running them needs
-# wine's 32-bit half and a kernel that runs 32-bit programs.
+# The 32-bit program, its installer and its package, built from the same sources and read, and
+# their signatures checked: running them needs wine's 32-bit half and a kernel that runs 32-bit
+# programs.
 cmake -S . -B build/windows-x86 --toolchain cmake/mingw-w64-i686.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
-cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer
-ctest --test-dir build/windows-x86 --output-on-failure -R '^windows_executable$'
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DFRACTION_DRILL_SIGN_CERTIFICATE="$signing/certificate.pem" \
+  -DFRACTION_DRILL_SIGN_KEY="$signing/key.pem" \
+  -DFRACTION_DRILL_SIGN_PASSWORD_ENV=FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
+cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer windows_msi
+ctest --test-dir build/windows-x86 --output-on-failure \
+  -R '^windows_(executable|msi_tables|signatures)$'
 
 FRACTION_DRILL_JOBS=$jobs scripts/check-reproducible.sh

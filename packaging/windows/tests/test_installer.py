@@ -8,105 +8,36 @@ its icon; a silent uninstall leaves none of them behind.
 
 import filecmp
 import os
-import shutil
 import subprocess
 import tempfile
 import unittest
 
 from Xlib import Xatom, display
 
+import authenticode
 import pe_resources
 from desktop import wait_for
 from pe_resources import RT_GROUP_ICON
+from wine_prefix import (INSTALL_DIR, PRODUCT_NAME, PROGRAM, SHORTCUT, WINE_RUN, WINE_TIMEOUT,
+                         WORK_DIR, WinePrefixTest)
 
 INSTALLER = os.environ.get("FRACTION_DRILL_INSTALLER", "")
 EXE = os.environ.get("FRACTION_DRILL_EXE", "")
-WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")
-WORK_DIR = os.environ.get("FRACTION_DRILL_WORK_DIR", "")
 VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
 RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
 # "x86" or "amd64", as the manifest names it.
 ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
 
-PRODUCT_NAME = "Сложение дробей"
 WINDOW_TITLE = "сложение дробей"
-INSTALL_DIR = r"C:\Program Files\FractionDrill"
-PROGRAM = INSTALL_DIR + r"\fraction-drill.exe"
 UNINSTALLER = INSTALL_DIR + r"\uninstall.exe"
-UNINSTALL_PARENT = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 UNINSTALL_NAME = "FractionDrill"
-UNINSTALL_KEY = UNINSTALL_PARENT + "\\" + UNINSTALL_NAME
-# The all-users Start menu, where wine keeps it as Windows does.
-START_MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs"
-SHORTCUT = START_MENU + "\\" + PRODUCT_NAME + ".lnk"
 
-WINE_TIMEOUT = 120
 # An NSIS installer's exit codes when the user cancels it and when it gives up by itself.
 NSIS_CANCELLED = 1
 NSIS_ABORTED = 2
-# Where wine reads which Windows it plays.
-WINE_SETTINGS = r"HKCU\Software\Wine"
 
 
-def parse_reg_export(text):
-    """The values of the one key in a .reg file that `reg export` wrote: strings as str,
-    DWORDs as int."""
-    values = {}
-    for line in text.splitlines():
-        if not line.startswith('"'):
-            continue
-        name, _, value = line.partition('"=')
-        name = name[1:]
-        if value.startswith("dword:"):
-            values[name] = int(value[len("dword:"):], 16)
-        elif value.startswith('"') and value.endswith('"'):
-            values[name] = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
-        else:
-            values[name] = value
-    return values
-
-
-class InstallerTest(unittest.TestCase):
-    def setUp(self):
-        self.prefix = os.path.join(WORK_DIR, "wineprefix")
-        shutil.rmtree(self.prefix, ignore_errors=True)
-        os.makedirs(WORK_DIR, exist_ok=True)
-        self.env = dict(os.environ, FRACTION_DRILL_WINEPREFIX=self.prefix, WINEPREFIX=self.prefix,
-                        # No desktop entries on the host for the Start-menu shortcut.
-                        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
-        self.addCleanup(self.stop_wine)
-        self.wine("wineboot", "--init")
-
-    def stop_wine(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
-
-    def wine(self, *args):
-        return subprocess.run([WINE_RUN, *args], env=self.env, check=True, capture_output=True,
-                              text=True, timeout=WINE_TIMEOUT)
-
-    def wait_for_wine(self):
-        """Until every program in the prefix has ended, the uninstaller's copy of itself too."""
-        subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=WINE_TIMEOUT)
-
-    def host_path(self, windows_path):
-        drive, _, rest = windows_path.partition(":\\")
-        self.assertEqual("C", drive)
-        return os.path.join(self.prefix, "drive_c", *rest.split("\\"))
-
-    def registered_programs(self):
-        """The names of the keys in the list of installed programs."""
-        listing = self.wine("reg", "query", UNINSTALL_PARENT).stdout
-        parent = ("HKEY_LOCAL_MACHINE" + UNINSTALL_PARENT.removeprefix("HKLM")).lower() + "\\"
-        return {line.strip()[len(parent):] for line in listing.splitlines()
-                if line.strip().lower().startswith(parent)}
-
-    def uninstall_entry(self):
-        with tempfile.TemporaryDirectory(dir=WORK_DIR) as directory:
-            exported = os.path.join(directory, "entry.reg")
-            self.wine("reg", "export", UNINSTALL_KEY, "Z:" + exported.replace("/", "\\"), "/y")
-            with open(exported, encoding="utf-16") as reg_file:
-                return parse_reg_export(reg_file.read())
-
+class InstallerTest(WinePrefixTest):
     def test_silent_install_runs_and_uninstalls_without_trace(self):
         self.refuses_old_windows()
         self.play_windows("win7")
@@ -122,6 +53,8 @@ class InstallerTest(unittest.TestCase):
         self.assertTrue(filecmp.cmp(EXE, program, shallow=False),
                         "the installed program differs from the built one")
         self.assertTrue(os.path.isfile(self.host_path(UNINSTALLER)))
+        if authenticode.signing():
+            self.check_uninstaller_signed()
         self.assertEqual(sorted(["fraction-drill.exe", "uninstall.exe"]),
                          sorted(os.listdir(self.host_path(INSTALL_DIR))))
         self.check_shortcut()
@@ -138,22 +71,18 @@ class InstallerTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
         self.assertFalse(os.path.exists(self.host_path(SHORTCUT)))
         self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
-        # Nothing is left worth looking at: the prefix goes.
-        self.stop_wine()
-        shutil.rmtree(self.prefix)
+        self.remove_prefix()
 
-    def check_shortcut(self):
-        with open(self.host_path(SHORTCUT), "rb") as link:
-            data = link.read()
-        # A shell link starts with its header's size and class id; it names its target in the
-        # ANSI code page or in UTF-16.
-        self.assertEqual(b"\x4c\x00\x00\x00\x01\x14\x02\x00", data[:8])
-        target = "FractionDrill\\fraction-drill.exe"
-        self.assertTrue(target.encode("ascii") in data or target.encode("utf-16-le") in data,
-                        "the shortcut does not lead to the installed program")
+    def check_uninstaller_signed(self):
+        """A signed build signs the uninstaller that the installer writes, as it signs the
+        installer and the program."""
+        with tempfile.TemporaryDirectory(dir=WORK_DIR) as directory:
+            holds, said = authenticode.verify(self.host_path(UNINSTALLER),
+                                              authenticode.certificate(directory))
+        self.assertTrue(holds, said)
 
     def check_uninstall_entry(self):
-        entry = self.uninstall_entry()
+        entry = self.uninstall_entry(UNINSTALL_NAME)
         self.assertEqual(PRODUCT_NAME, entry.get("DisplayName"))
         self.assertEqual(VERSION, entry.get("DisplayVersion"))
         self.assertTrue(entry.get("Publisher"))
@@ -186,10 +115,6 @@ class InstallerTest(unittest.TestCase):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env,
                        check=True, timeout=30)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True, timeout=30)
-
-    def play_windows(self, version):
-        """Which Windows wine plays in the prefix; Debian's wine 8 plays Windows 7 unless told."""
-        self.wine("reg", "add", WINE_SETTINGS, "/v", "Version", "/d", version, "/f")
 
     def refuses_old_windows(self):
         """On a Windows older than 7, which cannot start the program, it installs nothing, and
