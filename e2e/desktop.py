@@ -137,6 +137,13 @@ def _is_zombie(pid):
         return True
 
 
+def wait_for_window_manager(x):
+    """Waits until a window manager manages the screen of the X connection."""
+    root = x.screen().root
+    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    wait_for(lambda: root.get_full_property(check, X.AnyPropertyType), "a window manager to manage")
+
+
 DEFAULT_SCREEN_SIZE = (1280, 1024)
 
 
@@ -215,9 +222,7 @@ class Desktop:
     def _start_window_manager(self):
         self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
-        root = self.x.screen().root
-        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(lambda: root.get_full_property(check, X.AnyPropertyType), "openbox to manage")
+        wait_for_window_manager(self.x)
 
     def _start_session_bus(self):
         log_path = os.path.join(self.home, "dbus-daemon.log")

@@ -35,7 +35,7 @@ from desktop import (DEFAULT_TIMEOUT, WaitTimeout, process_tree, stop_processes,
 
 SOURCE_DIR = os.path.dirname(os.path.abspath(__file__))
 PACKAGING_DIR = os.path.join(os.path.dirname(SOURCE_DIR), "packaging")
-APP_ID = "org.fractiondrill.FractionDrill"
+APP_ID = "org.fractiondrill.fraction_drill"
 EXTENSION_UUID = "e2e-eval@fractiondrill.org"
 START_TIMEOUT = 60.0  # seconds for the shell to come up on a slow, shared machine
 START_ATTEMPTS = 2  # sessions tried before a shell that does not come up fails the tests
