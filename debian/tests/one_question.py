@@ -100,6 +100,7 @@ class InstalledProgram(unittest.TestCase):
         self.assertEqual(self.box_texts(facts.PUPIL), [REPLY] * 3)
         self.assertEqual(self.box_texts(facts.EXPECTED), list(expected), f"the sum of {addends}")
         self.assertEqual(self.reader.printed_lines()[-1], facts.WRONG)
+        self.assertIsNone(self.program.poll(), "the program runs on, asking whether to go on")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 # The version is CMake's project(VERSION), released on CMake's FRACTION_DRILL_RELEASE_DATE. The
 # metainfo and the manual page that the build filled in carry them; Debian's changelog, which the
 # build cannot fill in, and the README's names of the packages and installers must say the same.
+# The changelog's signer is the maintainer that debian/control names.
 #   check_versions.sh SOURCE_DIR VERSION RELEASE_DATE BUILT_METAINFO BUILT_MANUAL_PAGE
 set -euo pipefail
 source_dir=$1 version=$2 release_date=$3 metainfo=$4 manual_page=$5
@@ -31,4 +32,7 @@ mentions=$(grep -oP 'fraction-drill[_-]\K[0-9]+(\.[0-9]+)+(?=[_-])' "$source_dir
 for mention in $mentions; do
   check "the README" "$mention" "$version"
 done
+# The changelog is signed by the maintainer whom debian/control names, address and all.
+check "debian/changelog's signer" "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" \
+  "$(grep -oP '^Maintainer: \K.*' "$source_dir/debian/control")"
 [ "$failures" -eq 0 ]
