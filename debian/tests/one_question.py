@@ -6,7 +6,8 @@ button, and one question is answered with real X input and read back through AT-
 The questions are drawn from the clock, so the test answers 0, 0 and 0, which is wrong for every
 question that asks anything (its right denominator is at least 1); the verdict is thus known
 without solving, and the right answer that the window shows is checked against the addends.
-Runs on the X server and session bus that it is started in (xvfb-run, dbus-run-session), under a window manager of its own.
+Runs on the X server and session bus that it is started in (xvfb-run, dbus-run-session), under
+a window manager of its own.
 
     one_question.py PROGRAM
 """
@@ -65,7 +66,7 @@ class InstalledProgram(unittest.TestCase):
     def test_window_opens_and_one_question_is_answered(self):
         self.reader.window()
         start = wait_for(lambda: self.reader.controls().get(START), f"the button «{START}»")
-        wait_for(lambda: has_state(start, pyatspi.STATE_FOCUSED), "the keyboard on the start button")
+        wait_for(lambda: has_state(start, pyatspi.STATE_FOCUSED), "the keyboard on «пуск»")
         x, y = extents_of(start).centre
         xdotool("mousemove", "--sync", int(x), int(y), "click", "1")
 

@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the binary Debian package from debian/ as a school or a distribution builds it:
-# dpkg-buildpackage, from a copy of the tracked files as they are now (edits included, no build
-# tree; dated when copied) in WORK_DIR, with JOBS parallel jobs and without the tests, which the tree that runs this
-# has run already (nocheck). SOURCE_DATE_EPOCH is the changelog's date, as Debian's builders set
-# it, so that any two builds of the same sources give the same package. Prints the package's path.
+# dpkg-buildpackage, from a copy of the sources (copy_sources.sh) in WORK_DIR, with JOBS parallel
+# jobs and without the tests, which the tree that runs this has run already (nocheck).
+# SOURCE_DATE_EPOCH is the changelog's date, as Debian's builders set it, so that any two builds
+# of the same sources give the same package. Prints the package's path.
 #   build_package.sh SOURCE_DIR WORK_DIR JOBS VERSION
 set -euo pipefail
 source_dir=$1 work_dir=$2 jobs=$3 version=$4

@@ -24,10 +24,12 @@ check "debian/changelog's date" \
 newest=$(grep -m1 -oP '<release [^>]*>' "$metainfo")
 check "the metainfo's newest release" "$(grep -oP 'version="\K[^"]+' <<<"$newest")" "$version"
 check "the metainfo's release date" "$(grep -oP 'date="\K[^"]+' <<<"$newest")" "$release_date"
-check "the manual page" "$(grep -m1 -oP '^\.TH .*"fraction-drill \K[^"]+' "$manual_page")" "$version"
+check "the manual page" \
+  "$(grep -m1 -oP '^\.TH .*"fraction-drill \K[^"]+' "$manual_page")" "$version"
 # Every package and installer that the README names: fraction-drill_0.1.0_amd64.deb,
 # fraction-drill-0.1.0-x64-setup.exe.
-mentions=$(grep -oP 'fraction-drill[_-]\K[0-9]+(\.[0-9]+)+(?=[_-])' "$source_dir/README.md" | sort -u)
+mentions=$(grep -oP 'fraction-drill[_-]\K[0-9]+(\.[0-9]+)+(?=[_-])' "$source_dir/README.md" \
+           | sort -u)
 [ -n "$mentions" ] || { echo "FAIL: the README names no package" >&2; failures=$((failures + 1)); }
 for mention in $mentions; do
   check "the README" "$mention" "$version"
