@@ -43,8 +43,10 @@ test_packages=(
   # XWayland; Qt's Wayland platform, as GNOME users have it; GLib's Python bindings for D-Bus.
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The desktop entry's and metainfo's validators; building the Debian package from debian/,
-  # and judging it (lintian; hardening-check comes with devscripts).
+  # and judging it (lintian; hardening-check comes with devscripts); its autopkgtest, which runs
+  # the installed program under xvfb-run (with xauth).
   desktop-file-utils appstream dpkg-dev debhelper lintian devscripts file binutils
+  autopkgtest xvfb xauth
   # Every file's copyright and licence, checked against the REUSE rules.
   reuse
   # The Windows program for 64-bit and 32-bit Windows, cross-built with its tests, which run under

@@ -1,38 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from debian/ as a school or a distribution builds it
-# (dpkg-buildpackage, from a copy of the tracked files in WORK_DIR, JOBS parallel jobs), and
-# checks what it holds and depends on, that it is a Release build with no live asserts nor
-# sanitizers, its version, lintian's verdict, and that it installs hardened and purges cleanly.
-# The unit and window tests already ran in the tree that runs this, so the package's build skips
-# them (nocheck). How that tree was configured makes no difference.
-#   check_package.sh SOURCE_DIR WORK_DIR JOBS VERSION
+# Builds the Debian package from debian/ as a school or a distribution builds it (build_package.sh,
+# in WORK_DIR, JOBS parallel jobs), and checks what it holds and depends on, that it is a Release
+# build with no live asserts nor sanitizers, its version, lintian's verdict, and that it installs
+# hardened and purges cleanly. How the tree that runs this was configured makes no difference.
+#   check_package.sh SOURCE_DIR WORK_DIR JOBS VERSION APP_ID
 set -euo pipefail
-source_dir=$1 work_dir=$2 jobs=$3 version=$4
-app_id=org.fractiondrill.FractionDrill
+source_dir=$1 work_dir=$2 jobs=$3 version=$4 app_id=$5
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# The tracked files as they are now, edits included, without any build tree.
-tree="$work_dir/fraction-drill-$version"
-rm -rf "$work_dir" && mkdir -p "$tree"
-git -C "$source_dir" ls-files -z --cached --others --exclude-standard \
-  | (cd "$source_dir" && tar --null -T - -c) | tar -x -C "$tree"
-
-# No compiler or linker flags from the environment: dpkg-buildflags gives Debian's own.
-unset CFLAGS CXXFLAGS LDFLAGS CPPFLAGS
-if ! (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
-        dpkg-buildpackage -us -uc -b >"$work_dir/build.log" 2>&1); then
-  tail -n 40 "$work_dir/build.log" >&2
-  echo "FAIL: dpkg-buildpackage failed; the log is $work_dir/build.log" >&2
-  exit 1
-fi
-
-debs=("$work_dir"/fraction-drill_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one package, got: ${debs[*]}" >&2; exit 1; }
-deb=${debs[0]}
+deb=$("$(dirname "$0")/build_package.sh" "$source_dir" "$work_dir" "$jobs" "$version")
 echo "Package: $deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -59,15 +39,20 @@ $expected_files"
 grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/fraction-drill$' <<<"$listing" \
   || fail "the program is not an executable owned by root: $(grep bin/fraction-drill <<<"$listing")"
 
-# The data files are shipped as they are in the source tree; the program is a stripped Release
-# binary: no sanitizer runtime, no assert left live, no comment section.
+# The desktop entry and the icon are shipped as they are in the source tree, the metainfo as the
+# build fills it in; the program is a stripped Release binary: no sanitizer runtime, no assert
+# left live, no comment section.
 unpacked="$work_dir/unpacked"
 rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
-for shipped in applications/$app_id.desktop metainfo/$app_id.metainfo.xml \
-               icons/hicolor/scalable/apps/$app_id.svg; do
+for shipped in applications/$app_id.desktop icons/hicolor/scalable/apps/$app_id.svg; do
   cmp -s "$unpacked/usr/share/$shipped" "$source_dir/packaging/$(basename "$shipped")" \
     || fail "$shipped differs from the source tree"
 done
+metainfo="$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$metainfo" \
+  || fail "the metainfo does not name release $version"
+"$(dirname "$0")/silent_or_fail.sh" appstreamcli validate --pedantic --no-net --format yaml \
+  "$metainfo" || fail "the shipped metainfo is not valid"
 program="$unpacked/usr/bin/fraction-drill"
 binary_type=$(file -b "$program")
 [[ $binary_type == ELF*", stripped" ]] || fail "the program is: $binary_type"

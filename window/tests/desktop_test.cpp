@@ -56,7 +56,8 @@ class DesktopTest : public QObject {
     SetVariable("QT_QPA_PLATFORM", chosen.isEmpty() ? nullptr : chosen.constData());
     quiz::PrepareForDesktop();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.fractiondrill.FractionDrill"));
+    QCOMPARE(QGuiApplication::desktopFileName(),
+             QStringLiteral("org.fractiondrill.fraction_drill"));
   }
 };
 
