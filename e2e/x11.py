@@ -53,10 +53,12 @@ class Desktop:
     """Xvfb with one screen of the given size, a session bus with the accessibility bus, and a
     window manager. Everything it starts takes its environment from self.env; the process's own
     stays as it is. Given monitors (Rects), the X screen is shown on them as on so many monitors
-    side by side, and Qt and the window manager take each as a screen of its own."""
+    side by side, and Qt and the window manager take each as a screen of its own. To adopt is to
+    take the X server and the session bus that this process runs on, as xvfb-run and
+    dbus-run-session give them, and to start only the window manager; their owners stop them."""
 
     def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE, monitors=(),
-                 window_manager="openbox"):
+                 window_manager="openbox", adopt=False):
         self.output_dir = output_dir
         self.screen_size = tuple(screen_size)
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
@@ -74,9 +76,13 @@ class Desktop:
                             for kind in ("CONFIG", "CACHE", "DATA")},
                          # Nothing may start a bus of its own before the desktop's is there.
                          "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
-        self.xvfb = Display(backend="xvfb", size=self.screen_size, color_depth=24, dpi=96,
-                            extra_args=["-noreset"], manage_global_env=False).start()
-        self.env["DISPLAY"] = self.xvfb.env()["DISPLAY"]
+        if adopt:
+            self.xvfb = None
+            self.env["DISPLAY"] = os.environ["DISPLAY"]
+        else:
+            self.xvfb = Display(backend="xvfb", size=self.screen_size, color_depth=24, dpi=96,
+                                extra_args=["-noreset"], manage_global_env=False).start()
+            self.env["DISPLAY"] = self.xvfb.env()["DISPLAY"]
         for index, monitor in enumerate(monitors):  # of a 96-dpi screen, in millimetres
             width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in monitor[2:])
             self.run("xrandr", "--setmonitor", f"monitor-{index}",
@@ -84,7 +90,18 @@ class Desktop:
                      f"+{monitor.x}+{monitor.y}", "screen" if index == 0 else "none")
         self.x = display.Display(self.env["DISPLAY"])
         self.root = self.x.screen().root
-        self._start_session_bus()
+        if adopt:
+            geometry = self.root.get_geometry()
+            self.screen_size = (geometry.width, geometry.height)
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+        else:
+            self._start_session_bus()
+        # Started now, before the program looks for it at its start.
+        self.accessibility_bus_address = self.run(
+            "dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+            "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip()
+        if not self.accessibility_bus_address:
+            raise RuntimeError("the accessibility bus gave no address")
         argv, extra = _window_manager(window_manager, self.home, self.env["DISPLAY"],
                                       self.screen_size)
         self.env.update(extra)
@@ -101,12 +118,6 @@ class Desktop:
         if not address:
             raise RuntimeError(f"dbus-daemon did not start (exit code {bus.poll()})")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # Started now, before the program looks for it at its start.
-        self.accessibility_bus_address = self.run(
-            "dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-            "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip()
-        if not self.accessibility_bus_address:
-            raise RuntimeError("the accessibility bus gave no address")
 
     # --- processes -----------------------------------------------------------------------
 
@@ -142,7 +153,8 @@ class Desktop:
             self.stop(process)
         self._processes = None
         self.x.close()
-        self.xvfb.stop()
+        if self.xvfb is not None:
+            self.xvfb.stop()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _on_signal(self, signum, _frame):

@@ -16,8 +16,8 @@ from Xlib import Xatom, display
 
 import authenticode
 import pe_resources
-from desktop import wait_for
 from pe_resources import RT_GROUP_ICON
+from pupil import wait_for
 from wine_prefix import (INSTALL_DIR, PRODUCT_NAME, PROGRAM, SHORTCUT, WINE_RUN, WINE_TIMEOUT,
                          WORK_DIR, WinePrefixTest)
 
