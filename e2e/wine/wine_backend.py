@@ -23,6 +23,8 @@ PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the
 READ_WINDOWS = os.environ.get("FRACTION_DRILL_READ_WINDOWS", "")
 PRESS_BUTTONS = os.environ.get("FRACTION_DRILL_PRESS_BUTTONS", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
+# A dialog's buttons by their standard ids, whatever language their captions are in.
+DIALOG_BUTTONS = {"OK": 1, "Cancel": 2, "Yes": 6, "No": 7}
 # Windows' double-click time (GetDoubleClickTime), with a little to spare.
 DOUBLE_CLICK_SECONDS = 0.6
 
@@ -266,7 +268,8 @@ class WineBackend:
         if title is None:
             control = self._main_controls(seen)[name]
         else:
-            found = [c for c in self._dialog(seen, title)["controls"] if c["text"] == name]
+            found = [c for c in self._dialog(seen, title)["controls"]
+                     if c["id"] == DIALOG_BUTTONS.get(name) or c["text"] == name]
             if len(found) != 1:
                 raise LookupError(f"no one control «{name}» in «{title}»")
             control = found[0]
