@@ -1,14 +1,14 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fixtures of the wine suites: a desktop with a wine prefix of its own per module (its screen
-size, the characters typed outside ASCII and the Windows that wine plays taken from the module's
-SCREEN_SIZE, KEYS_NEEDED and WINDOWS_VERSION), and a fresh program per test."""
+"""Fixtures of the wine suites: a desktop with a wine prefix of its own per module, made with
+the module's WINE_DESKTOP (WineBackend's arguments: screen size, characters typed outside
+ASCII, the Windows that wine plays) or the test's indirect parameter; a fresh program per
+test."""
 
 import re
 
 import pytest
 
-from desktop import DEFAULT_SCREEN_SIZE
 from pupil import Pupil, Question, questions_variable
 from wine_backend import SCRIPTED_PROGRAM, WineBackend
 
@@ -18,11 +18,8 @@ ANY_QUESTION = [Question("1/2+1/3", ("1", "2", "1", "3"), ("0", "5", "6"))]
 
 @pytest.fixture(scope="module")
 def backend(request):
-    module = request.module
-    backend = WineBackend(getattr(request, "param", getattr(module, "SCREEN_SIZE",
-                                                             DEFAULT_SCREEN_SIZE)),
-                          getattr(module, "KEYS_NEEDED", ""),
-                          getattr(module, "WINDOWS_VERSION", None))
+    backend = WineBackend(**getattr(request, "param", getattr(request.module, "WINE_DESKTOP",
+                                                              {})))
     yield backend
     backend.close()
 

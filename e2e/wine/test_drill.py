@@ -8,7 +8,7 @@ import pytest
 import facts
 from pupil import ESCAPED, Cancelled, Question, Typed
 
-KEYS_NEEDED = "два"
+WINE_DESKTOP = {"keys_needed": "два"}
 
 ONE_AND_FIVE_TWELFTHS = Question("3/4+2/3", ("3", "4", "2", "3"), ("1", "5", "12"))
 MINUS_A_HALF = Question("-5/6+1/3", ("-5", "6", "1", "3"), ("0", "-1", "2"))

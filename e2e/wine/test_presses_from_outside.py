@@ -5,51 +5,32 @@ presses it (BM_CLICK), while a drill waits in a prompt with «7» typed and whil
 «далее»: no press does anything, the window stays disabled, the prompt keeps what was typed,
 and the one drill goes on to its summary."""
 
-import os
-import subprocess
-import unittest
+import facts
+from pupil import ESCAPED, PROMPT_TITLES
 
-from wine_harness import ESCAPED, GO_ON, PROMPTS, WINE_RUN, WineTestCase
-
-PRESS_BUTTONS = os.environ.get("FRACTION_DRILL_PRESS_BUTTONS", "")
 # «пуск» first, then «очистка экрана», the rule, the author and the web site.
 BUTTONS = ["Command1", "Command3", "Command2", "Command4", "Command5"]
 
 
-class PressesFromOutsideTest(WineTestCase):
-    def press_from_outside(self):
-        """Presses every button from a process of its own; returns once the window has
-        handled each press (the tool fails on one that does not come back)."""
-        done = subprocess.run([WINE_RUN, PRESS_BUTTONS, *BUTTONS], env={
-            **self.desktop.env,
-            "FRACTION_DRILL_WINEPREFIX": self.prefix,
-            "WINEDEBUG": "-all",
-        }, stdin=subprocess.DEVNULL, capture_output=True, timeout=120, check=False)
-        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
-        self.assertIsNone(self.program.poll(), "the program is running")
+def test_presses_while_a_prompt_and_go_on_wait(start):
+    pupil = start()
+    backend = pupil.backend
 
-    def test_presses_while_a_prompt_and_go_on_wait(self):
-        prompt = self.until_prompts(self.start_drill())
+    def seven_then_presses(pupil, _prompt):
+        backend.type("7")
+        pupil.wait_for_field("7")
+        backend.press_from_outside(*BUTTONS)  # each press has come back when it returns
+        assert backend.field_text() == "7", "the prompt's field"
+        assert len(backend.windows(PROMPT_TITLES[0])) == 1, f"one «{PROMPT_TITLES[0]}»"
+        assert not backend.windows(facts.GO_ON), f"no «{facts.GO_ON}»"
+        backend.press("Return")
 
-        def seven_then_presses(test, _prompt):
-            test.type("7")
-            test.press_from_outside()
-            test.assertEqual(test.copy_text_with_keyboard(), "7", "the prompt's field")
-            test.assertEqual(len(test.windows(PROMPTS[0])), 1, f"one «{PROMPTS[0]}»")
-            test.assertFalse(test.windows(GO_ON), f"no «{GO_ON}»")
-            test.press("Return")
-            return "7"
-
-        _held, go_on = self.answer(prompt, [seven_then_presses, *ESCAPED[1:]])
-        # 7, then two prompts left by Escape: no right answer has the denominator 0.
-        self.check_verdict(False)
-        self.press_from_outside()
-        self.assertEqual(len(self.windows(GO_ON)), 1, f"one «{GO_ON}»")
-        self.assertFalse(self.windows(PROMPTS[0]), f"no «{PROMPTS[0]}»")
-        # The presses printed and cleared nothing: the summary follows the one verdict.
-        self.finish_with_no(go_on)
-        self.assertEqual(self.asked, 1)
-
-
-if __name__ == "__main__":
-    unittest.main()
+    pupil.start_drill()
+    go_on = pupil.answer([seven_then_presses, *ESCAPED[1:]])
+    pupil.check_verdict(False)  # no right answer has the denominator 0
+    backend.press_from_outside(*BUTTONS)
+    assert len(backend.windows(facts.GO_ON)) == 1, f"one «{facts.GO_ON}»"
+    assert not backend.windows(PROMPT_TITLES[0]), f"no «{PROMPT_TITLES[0]}»"
+    # The presses printed and cleared nothing: the summary follows the one verdict.
+    pupil.finish_with_no(go_on)
+    assert backend.printed_lines()[0].startswith(facts.WRONG)
