@@ -9,11 +9,11 @@ import re
 
 import pytest
 
-from pupil import Pupil, Question, questions_variable
+from pupil import Pupil, Scripted, listed
 from wine_backend import SCRIPTED_PROGRAM, WineBackend
 
 # What a test that runs no drill gives the scripted program to ask.
-ANY_QUESTION = [Question("1/2+1/3", ("1", "2", "1", "3"), ("0", "5", "6"))]
+ANY_QUESTION = [Scripted("1/2+1/3", ("1", "2", "1", "3"), ("0", "5", "6"))]
 
 
 @pytest.fixture(scope="module")
@@ -29,7 +29,7 @@ def start(backend, request):
     """Starts the scripted program with the script's questions, or another program; gives
     the pupil at it. The program stops after the test, and a failure leaves a screenshot."""
     def started(script=ANY_QUESTION, program=SCRIPTED_PROGRAM):
-        backend.start(program, questions_variable(script))
+        backend.start(program, listed(script) if script else {})
         return Pupil(backend, script)
     yield started
     report = getattr(request.node, "report_call", None)

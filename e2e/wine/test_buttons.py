@@ -4,8 +4,7 @@
 prints, the order in which Tab goes through the controls, Enter on a button and in a box."""
 
 import facts
-from desktop import wait_for
-from pupil import ESCAPED, PROMPT_TITLES
+from pupil import PROMPT_TITLES, Cancelled, wait_for
 
 RULE = facts.control("Command2")["prints"]
 AUTHOR = facts.control("Command4")["prints"]
@@ -49,16 +48,18 @@ def test_clear_empties_the_print_area_and_keeps_the_boxes(start):
     wait_for_lines(pupil, RULE + WEBSITE)
     pupil.click("Command3")
     wait_for_lines(pupil, [])
-    pupil.check_boxes({box: typed.get(box, "") for box in facts.BOXES})
+    assert pupil.boxes(facts.BOXES) == [typed.get(box, "") for box in facts.BOXES]
     pupil.click("Command5")
     wait_for_lines(pupil, WEBSITE)
 
 
 def run_a_drill_by_keys(pupil):
-    pupil.start_drill(press_enter=True)
-    go_on = pupil.answer(ESCAPED)
-    pupil.check_verdict(False)
-    pupil.finish_with_no(go_on, by_keys=True)
+    """Enter on «пуск», Escape at each prompt, then Tab to No and Enter."""
+    pupil.backend.press("Return")
+    pupil.begin_question()
+    pupil.answer([Cancelled("escape")] * 3, right=False)
+    pupil.backend.press("Tab", "Return")
+    pupil.check_summary(after_yes=False)
 
 
 def test_tab_goes_through_the_boxes_then_the_buttons(start):
@@ -101,4 +102,4 @@ def test_enter_and_escape_in_a_box_do_nothing(start):
         assert pupil.backend.windows(title) == [], f"no «{title}»"
     assert pupil.backend.poll() is None, "the program is running"
     assert pupil.backend.printed_lines() == [], "nothing printed"
-    pupil.check_boxes({"Text1": "5", "Text2": "6"})
+    assert pupil.boxes(["Text1", "Text2"]) == ["5", "6"]

@@ -5,15 +5,14 @@ only by Yes or No, and the window cannot be closed while a drill waits in a dial
 "nothing happened" is seen after a round trip through the program."""
 
 import facts
-from desktop import wait_for
-from pupil import ESCAPED, PROMPT_TITLES, Typed
+from pupil import PROMPT_TITLES, Cancelled, Typed, wait_for
+
+ESCAPED = [Cancelled("escape")] * 3
 
 
 def first_go_on(pupil):
     pupil.start_drill()
-    go_on = pupil.answer(ESCAPED)
-    pupil.check_verdict(False)
-    return go_on
+    return pupil.answer(ESCAPED, right=False)
 
 
 def assert_still_shown(pupil, title):
@@ -31,18 +30,17 @@ def test_escape_leaves_go_on_open(start):
     first_go_on(pupil)
     pupil.backend.press("Escape")
     go_on = assert_still_shown(pupil, facts.GO_ON)
-    pupil.finish_with_no(go_on)
+    pupil.finish_with_no()
 
 
 def test_close_request_leaves_go_on_open(start):
     pupil = start()
     go_on = first_go_on(pupil)
     pupil.backend.request_close(go_on)
-    go_on = assert_still_shown(pupil, facts.GO_ON)
-    pupil.go_on(True, go_on)  # the drill goes on to its next question
-    go_on = pupil.answer(ESCAPED)
-    pupil.check_verdict(False)
-    pupil.finish_with_no(go_on)
+    assert_still_shown(pupil, facts.GO_ON)
+    pupil.go_on(True)  # the drill goes on to its next question
+    pupil.answer(ESCAPED, right=False)
+    pupil.finish_with_no()
 
 
 def test_close_refused_during_a_drill_and_accepted_after(start):
@@ -51,11 +49,10 @@ def test_close_refused_during_a_drill_and_accepted_after(start):
     main = pupil.backend.windows(facts.WINDOW_TITLE)[0]
     pupil.backend.request_close(main)
     assert_still_shown(pupil, PROMPT_TITLES[0])
-    go_on = pupil.answer([Typed("1"), *ESCAPED[1:]])  # the prompt still takes its reply
-    pupil.check_verdict(False)
+    pupil.answer([Typed("1"), *ESCAPED[1:]], right=False)  # the prompt still takes its reply
     pupil.backend.request_close(main)
-    go_on = assert_still_shown(pupil, facts.GO_ON)
-    pupil.finish_with_no(go_on)
+    assert_still_shown(pupil, facts.GO_ON)
+    pupil.finish_with_no()
 
     # No dialog is open: now the title bar's close button, through the window manager, ends
     # the program.

@@ -5,38 +5,44 @@ field cuts it to the longest reply, the program then answers at once, idles and 
 memory back, and the reply reads as the cut text reads."""
 
 import unittest
+from dataclasses import dataclass
 
-import facts
-from desktop import wait_for
 from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
 from process_load import Pinger, memory_kib, process_named
-from pupil import ESCAPED
+from pupil import Cancelled, Pasted, wait_for
+
+
+@dataclass(frozen=True)
+class BookPasted(Pasted):
+    """Pastes the book, sees the field cut it, and checks how the program bears it."""
+
+    text: str = BOOK
+    shows: str = BOOK_READS_AS
+
+    def enter(self, pupil, read):
+        backend = pupil.backend
+        pid = wait_for(lambda: process_named(backend.program.pid, "fraction-drill"),
+                       "the Windows program's process")
+        resident_before = memory_kib(pid)
+        super().enter(pupil, read)
+        wait_for(lambda: read() == BOOK[:LONGEST_REPLY], "the field to hold the cut book")
+        # The field's text copied, which takes the book's place on the clipboard: wine lets go
+        # of its copy of the book.
+        backend.press("Home", "shift+End", "ctrl+c")
+        wait_for(lambda: backend.desktop.clipboard() == BOOK[:LONGEST_REPLY].encode(),
+                 "the field's text on the clipboard")
+        pinger = Pinger(backend.desktop.env["DISPLAY"])
+        try:
+            check_bearing(unittest.TestCase(), pinger, backend.keyboard_window().id, pid,
+                          resident_before)
+        finally:
+            pinger.close()
+        return read()
 
 
 def test_a_book_pasted_into_a_prompt(start):
     pupil = start()
-    backend = pupil.backend
-    pinger = Pinger(backend.desktop.env["DISPLAY"])
-    pid = wait_for(lambda: process_named(backend.program.pid, "fraction-drill"),
-                   "the Windows program's process")
-
-    def paste_a_book(pupil, prompt):
-        resident_before = memory_kib(pid)
-        backend.paste(BOOK)
-        pupil.wait_for_field(BOOK[:LONGEST_REPLY])  # cut to the longest reply
-        # The field's text copied, which puts it in the book's place on the clipboard: wine
-        # lets go of its copy of the book.
-        backend.press("Home", "shift+End", "ctrl+c")
-        wait_for(lambda: backend.desktop.clipboard() == BOOK[:LONGEST_REPLY].encode(),
-                 "the field's text on the clipboard")
-        check_bearing(unittest.TestCase(), pinger, prompt.id, pid, resident_before)
-        backend.press("Return")
-
-    try:
-        pupil.start_drill()
-        go_on = pupil.answer([paste_a_book, *ESCAPED[1:]])
-    finally:
-        pinger.close()
-    pupil.check_verdict(False)  # the denominator's reply is empty
-    pupil.finish_with_no(go_on)
-    pupil.check_boxes({facts.PUPIL[0]: BOOK_READS_AS})
+    pupil.start_drill()
+    # The denominator's reply is empty: wrong.
+    pupil.answer([BookPasted(), Cancelled("escape"), Cancelled("escape")], right=False)
+    pupil.finish_with_no()

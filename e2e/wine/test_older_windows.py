@@ -11,8 +11,7 @@ from fractions import Fraction
 
 import pytest
 
-import facts
-from pupil import ESCAPED, PROMPT_TITLES
+from pupil import Cancelled
 from wine_backend import PROGRAM
 
 pytestmark = pytest.mark.parametrize("backend, reported", [
@@ -24,19 +23,14 @@ pytestmark = pytest.mark.parametrize("backend, reported", [
 def test_window_opens_and_a_drill_runs(start, backend, reported):
     print(f"\n{backend.windows_says}", file=sys.stderr)
     assert reported in backend.windows_says, "wine plays that Windows"
-    pupil = start(program=PROGRAM)
-    dialog = pupil.start_drill()
-    while dialog.title == facts.GO_ON:  # a zero sum, judged by the boxes as they stand
-        pupil.asked += 1
-        pupil.correct += backend.printed_lines()[-1] == facts.RIGHT
-        dialog = pupil.go_on(True, dialog)
-    assert dialog.title == PROMPT_TITLES[0]
-    go_on = pupil.answer(ESCAPED)
-    pupil.check_verdict(False)  # left without OK, each prompt reads as 0
-    pupil.finish_with_no(go_on)
-    p1, q1, p2, q2 = (int(backend.box_text(box)) for box in facts.ADDENDS)
-    whole, numerator, denominator = (backend.box_text(box) for box in facts.EXPECTED)
+    pupil = start(None, PROGRAM)
+    pupil.start_drill()
+    pupil.until_a_question_with_prompts()
+    # Left without OK, each prompt reads as 0: wrong, since only a sum that is not zero asks.
+    pupil.answer([Cancelled("escape")] * 3, right=False)
+    pupil.finish_with_no()
+    p1, q1, p2, q2 = map(int, pupil.question.shown)
+    whole, numerator, denominator = pupil.question.expected
     # A whole part's sign holds for the fraction after it; without one the numerator has it.
     part = Fraction(int(numerator or 0), int(denominator or 1))
     assert Fraction(p1, q1) + Fraction(p2, q2) == int(whole) + (-part if int(whole) < 0 else part)
-    pupil.check_boxes(dict.fromkeys(facts.PUPIL, "0"))

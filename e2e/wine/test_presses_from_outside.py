@@ -5,32 +5,38 @@ presses it (BM_CLICK), while a drill waits in a prompt with «7» typed and whil
 «далее»: no press does anything, the window stays disabled, the prompt keeps what was typed,
 and the one drill goes on to its summary."""
 
+from dataclasses import dataclass
+
 import facts
-from pupil import ESCAPED, PROMPT_TITLES
+from pupil import PROMPT_TITLES, Cancelled, Typed
 
 # «пуск» first, then «очистка экрана», the rule, the author and the web site.
 BUTTONS = ["Command1", "Command3", "Command2", "Command4", "Command5"]
 
 
+@dataclass(frozen=True)
+class SevenThenPresses(Typed):
+    """Types 7, has every button pressed from outside, and sees the prompt unmoved."""
+
+    text: str = "7"
+
+    def enter(self, pupil, read):
+        typed = super().enter(pupil, read)
+        pupil.backend.press_from_outside(*BUTTONS)  # each press has come back when it returns
+        assert read() == typed, "the prompt's field"
+        assert len(pupil.backend.windows(PROMPT_TITLES[0])) == 1, f"one «{PROMPT_TITLES[0]}»"
+        assert not pupil.backend.windows(facts.GO_ON), f"no «{facts.GO_ON}»"
+        return typed
+
+
 def test_presses_while_a_prompt_and_go_on_wait(start):
     pupil = start()
-    backend = pupil.backend
-
-    def seven_then_presses(pupil, _prompt):
-        backend.type("7")
-        pupil.wait_for_field("7")
-        backend.press_from_outside(*BUTTONS)  # each press has come back when it returns
-        assert backend.field_text() == "7", "the prompt's field"
-        assert len(backend.windows(PROMPT_TITLES[0])) == 1, f"one «{PROMPT_TITLES[0]}»"
-        assert not backend.windows(facts.GO_ON), f"no «{facts.GO_ON}»"
-        backend.press("Return")
-
     pupil.start_drill()
-    go_on = pupil.answer([seven_then_presses, *ESCAPED[1:]])
-    pupil.check_verdict(False)  # no right answer has the denominator 0
-    backend.press_from_outside(*BUTTONS)
-    assert len(backend.windows(facts.GO_ON)) == 1, f"one «{facts.GO_ON}»"
-    assert not backend.windows(PROMPT_TITLES[0]), f"no «{PROMPT_TITLES[0]}»"
+    # 7, then two prompts left by Escape: no right answer has the denominator 0.
+    pupil.answer([SevenThenPresses(), Cancelled("escape"), Cancelled("escape")], right=False)
+    pupil.backend.press_from_outside(*BUTTONS)
+    assert len(pupil.backend.windows(facts.GO_ON)) == 1, f"one «{facts.GO_ON}»"
+    assert not pupil.backend.windows(PROMPT_TITLES[0]), f"no «{PROMPT_TITLES[0]}»"
     # The presses printed and cleared nothing: the summary follows the one verdict.
-    pupil.finish_with_no(go_on)
-    assert backend.printed_lines()[0].startswith(facts.WRONG)
+    pupil.finish_with_no()
+    assert len(pupil.backend.printed_lines()) == len(facts.summary_lines(1, 0))

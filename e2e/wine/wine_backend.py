@@ -11,10 +11,9 @@ import shutil
 import subprocess
 import tempfile
 import time
-from dataclasses import dataclass
-
 import facts
-from desktop import DEFAULT_SCREEN_SIZE, Desktop, Rect, wait_for
+from desktop import DEFAULT_SCREEN_SIZE, Desktop
+from pupil import Rect, Window, wait_for
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")  # the shipped program, clock-seeded
 SCRIPTED_PROGRAM = os.environ.get("FRACTION_DRILL_SCRIPTED_PROGRAM", "")
@@ -23,8 +22,10 @@ PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the
 READ_WINDOWS = os.environ.get("FRACTION_DRILL_READ_WINDOWS", "")
 PRESS_BUTTONS = os.environ.get("FRACTION_DRILL_PRESS_BUTTONS", "")
 OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
-# A dialog's buttons by their standard ids, whatever language their captions are in.
-DIALOG_BUTTONS = {"OK": 1, "Cancel": 2, "Yes": 6, "No": 7}
+# A dialog's buttons by their standard ids, whatever language wine gives their captions in.
+DIALOG_BUTTONS = {"OK": 1, "ОК": 1, "Cancel": 2, "Отмена": 2, "Yes": 6, "Да": 6, "No": 7,
+                  "Нет": 7}
+PROMPT_TEXT_ID = 100  # the prompt's text in its dialog
 # Windows' double-click time (GetDoubleClickTime), with a little to spare.
 DOUBLE_CLICK_SECONDS = 0.6
 
@@ -54,16 +55,6 @@ def copy_prefix(source, target):
                 shutil.copy2(path, copy)
         subdirectories[:] = [name for name in subdirectories
                              if not os.path.islink(os.path.join(directory, name))]
-
-
-@dataclass(frozen=True)
-class Window:
-    """A top-level window of the program: its X window id, title and client area."""
-
-    id: int
-    title: str
-    rect: Rect
-    x_window: object
 
 
 class WineBackend:
@@ -155,7 +146,7 @@ class WineBackend:
 
     # --- hands ---------------------------------------------------------------------------
 
-    def click(self, x, y):
+    def click(self, x, y, count=1, gap_ms=0):
         """A left click at a point of the screen. A second click at the same place within
         Windows' double-click time would be a double-click, which an edit control takes
         without the keyboard, so it waits that time out, as a pupil's second click does."""
@@ -163,7 +154,8 @@ class WineBackend:
         last_place, last_time = self._last_click
         if place == last_place:
             time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
-        self.desktop.xdotool("mousemove", *place, "click", "1")
+        self.desktop.xdotool("mousemove", *place, "click", "--repeat", count, "--delay", gap_ms,
+                             "1")
         self._last_click = (place, time.monotonic())
 
     def press(self, *keys):
@@ -187,7 +179,10 @@ class WineBackend:
 
     def _window(self, x_window):
         return Window(x_window.id, self.desktop.window_title(x_window),
-                      self.desktop.client_rect(x_window), x_window)
+                      Rect(*self.desktop.client_rect(x_window)))
+
+    def x_window(self, window):
+        return self.desktop.x.create_resource_object("window", window.id)
 
     def windows(self, title=None):
         pid = self.program.pid
@@ -204,16 +199,16 @@ class WineBackend:
 
     def request_close(self, window):
         """WM_DELETE_WINDOW, as the title bar's close button sends it."""
-        self.desktop.send_delete_window(window.x_window)
+        self.desktop.send_delete_window(self.x_window(window))
 
     def ask_window_manager_to_close(self, window):
-        self.desktop.ask_window_manager_to_close(window.x_window)
+        self.desktop.ask_window_manager_to_close(self.x_window(window))
 
     def minimise(self, window):
-        self.desktop.minimise(window.x_window)
+        self.desktop.minimise(self.x_window(window))
 
     def activate(self, window):
-        self.desktop.activate_as_task_bar(window.x_window)
+        self.desktop.activate_as_task_bar(self.x_window(window))
 
     # --- eyes ----------------------------------------------------------------------------
 
@@ -269,11 +264,19 @@ class WineBackend:
             control = self._main_controls(seen)[name]
         else:
             found = [c for c in self._dialog(seen, title)["controls"]
-                     if c["id"] == DIALOG_BUTTONS.get(name) or c["text"] == name]
+                     if c["id"] == DIALOG_BUTTONS.get(name) or c["text"].replace("&", "") == name]
             if len(found) != 1:
                 raise LookupError(f"no one control «{name}» in «{title}»")
             control = found[0]
         return Rect(*control["rect"])
+
+    def prompt_text(self):
+        """The text of the prompt that is open."""
+        for window in self.look()["windows"]:
+            for control in window["controls"]:
+                if control["id"] == PROMPT_TEXT_ID and window["title"] != facts.WINDOW_TITLE:
+                    return control["text"]
+        raise LookupError("no prompt is open")
 
     def focus(self):
         return self.look()["focus"]
