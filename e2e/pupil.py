@@ -178,6 +178,11 @@ class Cancelled:
             pupil.backend.request_close(pupil.backend.keyboard_window())
 
 
+def typed(texts):
+    """Replies that type the texts, each left with Enter."""
+    return [Typed(text) for text in texts]
+
+
 def shown_by(reply):
     return reply.text if reply.shows is None else reply.shows
 
@@ -235,11 +240,12 @@ class Pupil:
 
     # --- a drill -------------------------------------------------------------------------
 
-    def start_drill(self):
-        """Clicks «пуск» and waits for the first question; returns it."""
+    def start_drill(self, count=1, gap_ms=0):
+        """Clicks «пуск» (count times, gap_ms apart) and waits for the first question; returns
+        it."""
         self.asked = self.correct = 0
         self.verdicts = []
-        self.click(facts.START)
+        self.click(facts.START, count=count, gap_ms=gap_ms)
         return self.begin_question()
 
     def begin_question(self, leaving=None):

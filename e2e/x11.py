@@ -544,17 +544,22 @@ class X11:
 
     def round_trip(self):
         """The window manager has handled what was sent to it; then, if one of the program's
-        windows has the keyboard, the program has handled Tab and shift+Tab, and so all input
-        before them: the focus has moved on and back."""
+        windows has the keyboard, the program has handled two keys, and so all input before
+        them: in a prompt, «0» typed and erased; elsewhere, the focus moved on by Tab and back by
+        shift+Tab. (Tab in a prompt would take the default from its OK button.)"""
         self.desktop.sync_with_window_manager(self.desktop.window(self.main_window().id))
         window = self.keyboard_window()
         if window is None:
             return
-        before = self.focused(window.title)
-        for keys, moved in (("Tab", lambda: self.focused(window.title) != before),
-                            ("shift+Tab", lambda: self.focused(window.title) == before)):
-            self.press(keys)
-            wait_for(moved, f"{keys} in «{window.title}»")
+        if window.title in [title for title, _ in facts.PROMPTS]:
+            read, there, back = self.field_text, ("type", "0"), ("key", "BackSpace")
+        else:
+            read, there, back = (lambda: self.focused(window.title)), ("key", "Tab"), \
+                ("key", "shift+Tab")
+        before = read()
+        for keys, moved in ((there, lambda: read() != before), (back, lambda: read() == before)):
+            self.desktop.xdotool(*keys)
+            wait_for(moved, f"{keys[1]} in «{window.title}»")
 
     # --- eyes -------------------------------------------------------------------------------
 
