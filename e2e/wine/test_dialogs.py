@@ -56,7 +56,7 @@ def test_close_refused_during_a_drill_and_accepted_after(start):
 
     # No dialog is open: now the title bar's close button, through the window manager, ends
     # the program.
-    pupil.backend.ask_window_manager_to_close(main)
+    pupil.backend.request_close(main)
     wait_for(lambda: pupil.backend.poll() is not None, "the program to end")
     assert pupil.backend.poll() == 0
     wait_for(lambda: not pupil.backend.windows(facts.WINDOW_TITLE), "the window to go")

@@ -19,7 +19,7 @@ pytestmark = pytest.mark.parametrize("backend", [{"screen_size": (1280, 1024)},
 def test_window_wholly_on_screen_with_its_frame(start, backend):
     start()
     window = backend.windows(facts.WINDOW_TITLE)[0]
-    frame = backend.desktop.frame_rect(backend.x_window(window))
+    frame = backend.desktop.frame_rect(backend.desktop.window(window.id))
     width, height = backend.desktop.screen_size
     print(f"\n{width}x{height}: client area {window.rect}, frame {frame}", file=sys.stderr)
     assert Rect(0, 0, width, height).contains(frame), f"{frame} on the screen"
