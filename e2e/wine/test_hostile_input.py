@@ -4,7 +4,6 @@
 field cuts it to the longest reply, the program then answers at once, idles and gives its
 memory back, and the reply reads as the cut text reads."""
 
-import unittest
 from dataclasses import dataclass
 
 from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
@@ -33,7 +32,7 @@ class BookPasted(Pasted):
                  "the field's text on the clipboard")
         pinger = Pinger(backend.desktop.env["DISPLAY"])
         try:
-            check_bearing(unittest.TestCase(), pinger, backend.keyboard_window().id, pid,
+            check_bearing(pinger, backend.keyboard_window().id, pid,
                           resident_before)
         finally:
             pinger.close()

@@ -116,10 +116,9 @@ class WineBackend(X11):
             self.program = self.desktop.start([WINE_RUN, program], {
                 **self.env, "WINEDEBUG": "-all,err+all", "LANG": "ru_RU.UTF-8",
                 "LC_ALL": "ru_RU.UTF-8", **(env or {})}, stdout=log, stderr=log)
-        self._reader = subprocess.Popen([WINE_RUN, READ_WINDOWS], env={**self.desktop.env,
-                                                                       **self.env},
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+        self._reader = self.desktop.start([WINE_RUN, READ_WINDOWS], self.env,
+                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                          stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
 
         def shown():
             assert self.program.poll() is None, \
