@@ -139,15 +139,23 @@ class WineBackend(X11):
     # --- hands ---------------------------------------------------------------------------
 
     def click(self, x, y, count=1, gap_ms=0):
-        """A second click at the same place within Windows' double-click time would be a
-        double-click, which an edit control takes without the keyboard, so a single click
-        waits that time out, as a pupil's second click does."""
+        """A click; one into a box of the window that takes input returns once the box has the
+        focus, as the pupil sees the caret there before typing: wine sends each key to the
+        control that had the focus when the key came. A second click at the same place within
+        Windows' double-click time would be a double-click, which an edit control takes without
+        the keyboard, so a single click waits that time out, as a pupil's second click does."""
         place = (round(x), round(y))
         last_place, last_time = self._last_click
         if count == 1 and place == last_place:
             time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
+        [main] = self._windows_titled(facts.WINDOW_TITLE)
+        box = next((control for control in main["controls"]
+                    if control["class"].lower() == "edit" and main["enabled"]
+                    and Rect(*control["rect"]).contains_point(*place)), None)
         super().click(*place, count, gap_ms)
         self._last_click = (place, time.monotonic())
+        if box is not None:
+            wait_for(lambda: self.focused() == box["handle"], "the box clicked to have the focus")
 
     def press_from_outside(self, *names):
         """Presses the main window's buttons from a process of its own, as a screen reader's
