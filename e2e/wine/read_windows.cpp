@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the running program's windows from a process of its own, as a screen reader or a test
-// tool does: for each line "look" on its input it writes one line of JSON with the shown
-// windows of the program's process, each with its controls (class, id, text by WM_GETTEXT,
-// place on the screen), and the control that has the program's keyboard focus. Every text is asked
-// of the program's own thread, so an answer also shows that the thread takes messages.
+// tool does. For each line "look" on its input it writes one line of JSON with the shown windows
+// of the program's process, each with its controls (class, id, text, place on the screen), and
+// the control that has the program's keyboard focus; for "text HANDLE", the text of that window
+// alone, as JSON.
 #include <windows.h>
 
 #include <cstdio>
@@ -49,8 +49,27 @@ std::string Place(const RECT& rect) {
          "]";
 }
 
-// The text as the window's own thread gives it; "null" when it does not answer.
+bool IsEdit(HWND window) {
+  wchar_t name[8] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return lstrcmpiW(name, L"Edit") == 0;
+}
+
+// The text as an edit control's own thread gives it, since only the control knows what was typed
+// into it ("null" when the thread does not answer); any other window's text as Windows keeps it,
+// without a message.
 std::string TextOf(HWND window) {
+  if (!IsEdit(window)) {
+    std::wstring text(256, L'\0');
+    for (;;) {  // grown until the text leaves room in it
+      const int copied = InternalGetWindowText(window, text.data(), static_cast<int>(text.size()));
+      if (static_cast<std::size_t>(copied) + 1 < text.size()) {
+        text.resize(static_cast<std::size_t>(copied));
+        return Quoted(text);
+      }
+      text.resize(2 * text.size());
+    }
+  }
   DWORD_PTR length = 0;
   if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &length) ==
       0) {
@@ -140,7 +159,11 @@ std::string Look() {
 int main() {
   std::string command;
   while (std::getline(std::cin, command)) {
-    if (command == "look") {
+    if (command.starts_with("text ")) {
+      // A window's text by its handle, as a look gave it.
+      HWND window = reinterpret_cast<HWND>(std::stoull(command.substr(5)));
+      std::cout << (IsWindow(window) ? TextOf(window) : "null") << std::endl;
+    } else if (command == "look") {
       std::cout << Look() << std::endl;  // flushed: the suite waits for the line
     } else {
       std::cout << "{\"error\": \"unknown command\"}" << std::endl;

@@ -74,7 +74,7 @@ class WineBackend(X11):
             raise RuntimeError(
                 f"FRACTION_DRILL_WINEPREFIX is not a wine prefix: «{PREFIX_TEMPLATE}»")
         self.desktop = Desktop(OUTPUT_DIR, screen_size)
-        self.program = self._reader = None
+        self.program = self._reader = self._main = None
         self._last_click = (None, 0.0)
         self.desktop.map_keys(keys_needed)
         self.prefix = tempfile.mkdtemp(prefix="wine-e2e-prefix-")
@@ -116,6 +116,7 @@ class WineBackend(X11):
             self.program = self.desktop.start([WINE_RUN, program], {
                 **self.env, "WINEDEBUG": "-all,err+all", "LANG": "ru_RU.UTF-8",
                 "LC_ALL": "ru_RU.UTF-8", **(env or {})}, stdout=log, stderr=log)
+        self._main = None
         self._reader = self.desktop.start([WINE_RUN, READ_WINDOWS], self.env,
                                           stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                           stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
@@ -165,15 +166,18 @@ class WineBackend(X11):
 
     # --- eyes ----------------------------------------------------------------------------
 
-    def look(self):
-        """The program's windows as read_windows.exe reads them: {"focus", "active",
-        "windows": [{"handle", "class", "title", "client", "enabled", "controls":
-        [{"handle", "class", "id", "text", "rect", "visible", "enabled"}]}]}."""
-        self._reader.stdin.write("look\n")
+    def _ask(self, command):
+        self._reader.stdin.write(command + "\n")
         self._reader.stdin.flush()
         line = self._reader.stdout.readline()
         assert line, f"read_windows ended with {self._reader.poll()}"
         return json.loads(line)
+
+    def look(self):
+        """The program's windows as read_windows.exe reads them: {"focus", "active",
+        "windows": [{"handle", "class", "title", "client", "enabled", "controls":
+        [{"handle", "class", "id", "text", "rect", "visible", "enabled"}]}]}."""
+        return self._ask("look")
 
     def _windows_titled(self, title, seen=None):
         return [window for window in (seen or self.look())["windows"] if window["title"] == title]
@@ -184,16 +188,23 @@ class WineBackend(X11):
         names = [control["name"] for control in facts.CONTROLS] + ["print area"]
         return dict(zip(names, main["controls"], strict=True))
 
+    def _text(self, name):
+        """The text of a control of the main window, asked of it alone: the window keeps its
+        controls for as long as it runs."""
+        if self._main is None:
+            self._main = self._controls()
+        return self._ask(f"text {self._main[name]['handle']}")
+
     def _prompt_control(self, matches):
-        prompts = [window for title, _ in facts.PROMPTS for window in self._windows_titled(title)]
-        return next(control for window in prompts for control in window["controls"]
-                    if matches(control))
+        prompts = [title for title, _ in facts.PROMPTS]
+        return next(control for window in self.look()["windows"] if window["title"] in prompts
+                    for control in window["controls"] if matches(control))
 
     def box_text(self, name):
-        return self._controls()[name]["text"]
+        return self._text(name)
 
     def printed_lines(self):
-        text = self._controls()["print area"]["text"]
+        text = self._text("print area")
         return text.split("\n") if text else []
 
     def field_text(self):
