@@ -7,12 +7,12 @@
 // alone, as JSON.
 #include <windows.h>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "form/description.h"
+#include "form/tools/json_text.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -22,22 +22,7 @@ using winquiz::Utf8;
 // How long the program may take to give a text; a thread that takes longer is stuck.
 constexpr UINT kAnswerTimeoutMs = 10000;
 
-std::string Quoted(const std::wstring& text) {
-  std::string quoted = "\"";
-  for (const char c : Utf8(text)) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
+std::string Quoted(const std::wstring& text) { return tools::JsonQuoted(Utf8(text)); }
 
 std::string Handle(HWND window) {
   return std::to_string(static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));

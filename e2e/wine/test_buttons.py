@@ -3,6 +3,8 @@
 """The information buttons, the clear button and the keyboard under wine: what each button
 prints, the order in which Tab goes through the controls, Enter on a button and in a box."""
 
+import pytest
+
 import facts
 from pupil import PROMPT_TITLES, Cancelled, wait_for
 
@@ -23,20 +25,14 @@ def type_into(pupil, texts):
         wait_for(lambda box=box, text=text: pupil.backend.box_text(box) == text, f"{box}: {text}")
 
 
-def test_rule_prints_its_two_lines_each_time(start):
+@pytest.mark.parametrize("first, second", [("Command2", "Command2"), ("Command4", "Command5")],
+                         ids=["rule_twice", "author_then_website"])
+def test_each_button_prints_its_lines_below_the_last(start, first, second):
     pupil = start()
-    pupil.click("Command2")
-    wait_for_lines(pupil, RULE)
-    pupil.click("Command2")
-    wait_for_lines(pupil, RULE + RULE)
-
-
-def test_author_and_website_print_their_lines(start):
-    pupil = start()
-    pupil.click("Command4")
-    wait_for_lines(pupil, AUTHOR)
-    pupil.click("Command5")
-    wait_for_lines(pupil, AUTHOR + WEBSITE)
+    pupil.click(first)
+    wait_for_lines(pupil, facts.control(first)["prints"])
+    pupil.click(second)
+    wait_for_lines(pupil, facts.control(first)["prints"] + facts.control(second)["prints"])
 
 
 def test_clear_empties_the_print_area_and_keeps_the_boxes(start):
