@@ -13,6 +13,8 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, error
+
 import facts
 from pupil import Rect, wait_for
 from x11 import DEFAULT_SCREEN_SIZE, X11, Desktop
@@ -136,6 +138,16 @@ class WineBackend(X11):
             self.desktop.stop(self._reader)
             self._reader = None
         super().stop()
+
+    def keyboard_window(self):
+        """As on X11, but only while the window is still mapped: wine unmaps a dialog that
+        ends before the window manager gives the keyboard to the next."""
+        window = super().keyboard_window()
+        try:
+            mapped = window and self.desktop.window(window.id).get_attributes().map_state
+        except error.BadWindow:  # gone meanwhile
+            return None
+        return window if mapped == X.IsViewable else None
 
     # --- hands ---------------------------------------------------------------------------
 
