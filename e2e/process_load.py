@@ -87,37 +87,25 @@ class Pinger:
     def close(self):
         self._x.close()
 
-    def send(self, window_id):
-        """Sends a ping to the window; returns what wait() waits for."""
+    def round_trip(self, window_id, timeout):
+        """Seconds from sending a ping to its answer; None after the timeout."""
         self._serial += 1
         window = self._x.create_resource_object("window", window_id)
-        event = protocol.event.ClientMessage(
+        window.send_event(protocol.event.ClientMessage(
             window=window, client_type=self._protocols,
-            data=(32, [self._ping, self._serial, window_id, 0, 0]))
-        window.send_event(event)
+            data=(32, [self._ping, self._serial, window_id, 0, 0])))
         self._x.flush()
-        return self._serial
-
-    def wait(self, serial, timeout):
-        """Waits for the answer to the ping; True once it came, False after the timeout."""
-        deadline = time.monotonic() + timeout
+        start = time.monotonic()
         while True:
             while self._x.pending_events():
                 event = self._x.next_event()
                 if (event.type == X.ClientMessage and event.client_type == self._protocols
-                        and list(event.data[1][:2]) == [self._ping, serial]):
-                    return True
-            left = deadline - time.monotonic()
+                        and list(event.data[1][:2]) == [self._ping, self._serial]):
+                    return time.monotonic() - start
+            left = start + timeout - time.monotonic()
             if left <= 0:
-                return False
+                return None
             select.select([self._x.fileno()], [], [], left)
-
-    def round_trip(self, window_id, timeout):
-        """Seconds from sending a ping to its answer; None after the timeout."""
-        start = time.monotonic()
-        if not self.wait(self.send(window_id), timeout):
-            return None
-        return time.monotonic() - start
 
     def median_round_trip(self, window_id, count=5, timeout=20.0):
         """The median of several round trips, one after another, so that one delayed by the

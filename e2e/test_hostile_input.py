@@ -27,7 +27,7 @@ HOSTILE = [
     ("no whole part", Typed("-.5", shows="-0.5")),
     ("a decimal comma", Typed("2,5", shows="2.5")),
     ("400 nines", Typed("9" * 400, shows=str(int(sys.float_info.max)))),  # the largest double
-    ("100 000 characters", Pasted(LONG_PASTE, shows="0")),
+    ("100 000 characters", Pasted(LONG_PASTE, shows="0", holds=LONG_PASTE[:LONGEST_REPLY])),
     ("Cyrillic letters", Typed("пять", shows="0")),
     ("an emoji", Typed("🙂", shows="0")),
     ("right-to-left text", Typed("שלוש ٣", shows="0")),
@@ -70,8 +70,7 @@ class PastedBook:
     def enter(self, pupil, read):
         x11 = pupil.backend
         resident_before = memory_kib(x11.program.pid)
-        held = Pasted(BOOK).enter(pupil, read)
-        assert held == BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply"
+        held = Pasted(BOOK, holds=BOOK[:LONGEST_REPLY]).enter(pupil, read)
         check_bearing(self.pinger, x11.keyboard_window().id, x11.program.pid, resident_before)
         return held
 
@@ -91,6 +90,7 @@ def test_a_book_pasted_into_a_prompt(pupil, x11):
 
 def fill_box(pupil, name, entry):
     pupil.click(name)
+    wait_for(lambda: pupil.backend.focused() == facts.accessible_name(name), f"«{name}» clicked")
     pupil.backend.press("ctrl+a", "BackSpace")
     wait_for(lambda: pupil.backend.box_text(name) == "", f"«{name}» emptied")
     return entry.enter(pupil, lambda: pupil.backend.box_text(name))
@@ -105,8 +105,6 @@ def test_texts_typed_into_the_boxes_before_a_drill(pupil, x11):
     for round_start, question in zip(range(0, len(HOSTILE), len(boxes)), [ZERO, ONE_AND_A_THIRD]):
         tried = HOSTILE[round_start:round_start + len(boxes)]
         held = {name: fill_box(pupil, name, entry) for name, (_, entry) in zip(boxes, tried)}
-        if LONG_PASTE in [entry.text for _, entry in tried]:
-            assert LONG_PASTE[:LONGEST_REPLY] in held.values(), "the paste is cut"
         # Enter and Escape in a box do nothing.
         x11.press("Return", "Escape")
         pupil.click(RULE_BUTTON)

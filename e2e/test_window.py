@@ -86,6 +86,7 @@ def test_information_buttons_and_clearing(pupil, x11):
 
     # A box typed into by hand keeps its text when the print area is cleared.
     pupil.click(WHOLE_PART)
+    wait_for(lambda: x11.focused() == facts.accessible_name(WHOLE_PART), "the box clicked")
     x11.type("12")
     wait_for(lambda: x11.box_text(WHOLE_PART) == "12", "12 typed")
     x11.clear_notices()

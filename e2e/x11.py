@@ -360,8 +360,8 @@ def has_state(accessible, state):
 
 
 def children(accessible):
-    return [child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
-            if child is not None]
+    return (child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
+            if child is not None)
 
 
 def descendants(accessible):
@@ -381,7 +381,7 @@ class X11:
 
     def __init__(self, desktop):
         self.desktop = desktop
-        self.program = self.app = None
+        self.program = self.app = self._controls = None
         connect(desktop.accessibility_bus_address)
         self.notices = []  # the text-changed notices that the program sent: (kind, source, text)
         pyatspi.Registry.registerEventListener(
@@ -400,8 +400,9 @@ class X11:
             "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8", **(env or {})})
         self.app = wait_for(self._application, "the program on the accessibility bus")
         self.app.setCacheMask(0)  # every read asks the program, never a copy of an old notice
+        self._controls = None
         wait_for(lambda: (window := self.keyboard_window()) and window.title == facts.WINDOW_TITLE,
-                 "the window to have the keyboard")
+                 "the window to have the keyboard", 3 * DEFAULT_TIMEOUT)  # slow on a busy machine
         self.clear_notices()
 
     def _application(self):
@@ -501,9 +502,14 @@ class X11:
 
     def controls(self):
         """The window's children by accessible name, in the order the program made them, but
-        for the notifications: unseen, and named by the last message that they announced."""
-        return {child.name: child for child in children(self.top_level(facts.WINDOW_TITLE))
-                if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        for the notifications: unseen, and named by the last message that they announced. The
+        controls stay for the program's life, so they are looked up once; what they show is
+        read afresh every time."""
+        if self._controls is None:
+            self._controls = {child.name: child for child in
+                              children(self.top_level(facts.WINDOW_TITLE))
+                              if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        return self._controls
 
     def control(self, name):
         """A control of the window by its facts name, or the print area by its accessible

@@ -60,9 +60,10 @@ bench_packages=(
   locales
   # bench/heap_growth.sh: what stays on the heap, and where it was allocated.
   heaptrack
-  # bench/paste_bench.py: a desktop with a window manager, X input and the clipboard, and the
-  # programs under wine.
-  openbox xdotool xclip dbus-daemon dbus-bin at-spi2-core python3-xlib wine wine64
+  # bench/paste_bench.py: the end-to-end suites' desktop (a window manager, X input and the
+  # clipboard, the buses; its module reads AT-SPI too), and the programs under wine.
+  openbox xdotool xclip dbus-daemon dbus-bin at-spi2-core python3-xlib python3-pyatspi
+  python3-pyvirtualdisplay wine wine64
 )
 
 # The Windows program for 32-bit and 64-bit Windows and its installers, cross-built in Release
