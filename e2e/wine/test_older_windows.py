@@ -24,8 +24,10 @@ def test_window_opens_and_a_drill_runs(start, backend, reported):
     print(f"\n{backend.windows_says}", file=sys.stderr)
     assert reported in backend.windows_says, "wine plays that Windows"
     pupil = start(None, PROGRAM)
-    pupil.start_drill()
-    pupil.until_a_question_with_prompts()
+    question = pupil.start_drill()
+    while question.zero_sum:  # asks nothing, and is right by the empty boxes
+        pupil.answer(None, right=True)
+        question = pupil.go_on(True)
     # Left without OK, each prompt reads as 0: wrong, since only a sum that is not zero asks.
     pupil.answer([Cancelled("escape")] * 3, right=False)
     pupil.finish_with_no()
