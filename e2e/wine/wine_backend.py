@@ -194,7 +194,7 @@ class WineBackend(X11):
     def _windows_titled(self, title, seen=None):
         return [window for window in (seen or self.look())["windows"] if window["title"] == title]
 
-    def _controls(self, seen=None):
+    def _main_controls(self, seen=None):
         """The main window's controls by their facts names, and the print area, made last."""
         [main] = self._windows_titled(facts.WINDOW_TITLE, seen)
         names = [control["name"] for control in facts.CONTROLS] + ["print area"]
@@ -204,7 +204,7 @@ class WineBackend(X11):
         """The text of a control of the main window, asked of it alone: the window keeps its
         controls for as long as it runs."""
         if self._main is None:
-            self._main = self._controls()
+            self._main = self._main_controls()
         return self._ask(f"text {self._main[name]['handle']}")
 
     def _prompt_control(self, matches):
@@ -229,7 +229,7 @@ class WineBackend(X11):
         """A control of the main window by its facts name, or a dialog's button by its caption
         or the standard id of a button with that caption."""
         if title is None:
-            return Rect(*self._controls()[name]["rect"])
+            return Rect(*self._main_controls()[name]["rect"])
         [dialog] = self._windows_titled(title)
         [button] = [control for control in dialog["controls"]
                     if control["id"] == DIALOG_BUTTONS.get(name)
