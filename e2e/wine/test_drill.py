@@ -30,7 +30,7 @@ class TypedThenCancelled(Cancelled):
 @pytest.mark.parametrize("question, replies, right, boxes, by_keys", [
     (ONE_AND_FIVE_TWELFTHS, [Typed("1"), Typed("5", click_ok=True), Typed("12")], True,
      ["1", "5", "12"], False),
-    (MINUS_A_HALF, [Typed("0"), Typed("-1"), Typed("2", click_ok=True)], True,
+    (MINUS_A_HALF, [Typed("0", click_ok=True), Typed("-1"), Typed("2")], True,
      ["0", "-1", "2"], True),
     # A whole part one too big, with letters after it, which are not read; a numerator in
     # letters only, which reads as 0.
