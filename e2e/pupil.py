@@ -301,7 +301,7 @@ class Pupil:
             self.question = question = Scripted("", question.shown,
                                                 tuple(self.boxes(facts.EXPECTED)))
         verdict = facts.RIGHT if right else facts.WRONG
-        if hasattr(self.backend, "check_printed_notice"):  # as a screen reader hears of it
+        if getattr(self.backend, "check_printed_notice", None):  # as a screen reader hears of it
             self.backend.check_printed_notice(verdict)
         assert self.backend.printed_lines()[-1] == verdict, \
             f"«{verdict.strip()}» for {question.listed or question.shown}"

@@ -16,28 +16,14 @@
 #include "form/description.h"
 #include "form/prompt_layout.h"
 #include "form/scale.h"
+#include "form/tools/json_text.h"
 
 namespace {
 
 using form::Action;
 using form::ControlKind;
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escaped;
-    } else {
-      quoted += c;  // UTF-8 passes as it is
-    }
-  }
-  return quoted + '"';
-}
+std::string Quoted(std::string_view text) { return tools::JsonQuoted(text); }
 
 template <typename Items, typename Format>
 std::string List(const Items& items, Format format) {
