@@ -499,14 +499,15 @@ class X11:
         if window is None:
             return
         if window.title in [title for title, _ in facts.PROMPTS]:
-            read, there, back = self.field_text, ("type", "0"), ("key", "BackSpace")
+            read, there, back = self.field_text, (self.type, "0"), (self.press, "BackSpace")
         else:
-            read, there, back = (lambda: self.focused(window.title)), ("key", "Tab"), \
-                ("key", "shift+Tab")
+            read, there, back = (lambda: self.focused(window.title)), (self.press, "Tab"), \
+                (self.press, "shift+Tab")
         before = read()
-        for keys, moved in ((there, lambda: read() != before), (back, lambda: read() == before)):
-            self.desktop.xdotool(*keys)
-            wait_for(moved, f"{keys[1]} in «{window.title}»")
+        for (send, keys), moved in ((there, lambda: read() != before),
+                                    (back, lambda: read() == before)):
+            send(keys)
+            wait_for(moved, f"{keys} in «{window.title}»")
 
     # --- eyes -------------------------------------------------------------------------------
 
