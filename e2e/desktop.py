@@ -17,6 +17,8 @@ from typing import NamedTuple
 
 from Xlib import X, Xatom, display, error, protocol
 
+import window_managers
+
 DEFAULT_TIMEOUT = 20.0  # seconds; generous, so that a slow machine is not taken for a fault
 
 
@@ -148,8 +150,10 @@ class Desktop:
     Given monitors (Rects), the X screen is shown on them as on so many monitors side by side
     (RandR 1.5 monitors), and Qt and openbox take each as a screen of its own."""
 
-    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE, monitors=()):
+    def __init__(self, output_dir, screen_size=DEFAULT_SCREEN_SIZE, monitors=(),
+                 window_manager="openbox"):
         self.output_dir = output_dir
+        self.window_manager = window_manager
         self.screen_size = tuple(screen_size)
         self.monitors = tuple(monitors)
         self.home = tempfile.mkdtemp(prefix="e2e-desktop-")
@@ -164,7 +168,8 @@ class Desktop:
         self.env = self._clean_environment()
         self._start_x_server()
         self._set_monitors()
-        self.x = display.Display(self.env["DISPLAY"])
+        # Real input goes to the X server itself, under a nested compositor too.
+        self.input_env = dict(self.env)
         self._start_session_bus()
         self._start_window_manager()
 
@@ -182,8 +187,8 @@ class Desktop:
         })
         return env
 
-    def _spawn(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+    def _spawn(self, argv, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, **kwargs)
         self._processes.append(process)
         return process
 
@@ -213,11 +218,21 @@ class Desktop:
                            stdout=subprocess.DEVNULL)
 
     def _start_window_manager(self):
-        self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
+        log = open(os.path.join(self.output_dir, f"{self.window_manager}.log"), "wb")
+        report = window_managers.start(
+            self.window_manager,
+            lambda argv, env: self._spawn(argv, env={**self.env, **env}, stdout=log, stderr=log),
+            self.home, self.env["DISPLAY"], self.screen_size)
+        log.close()
+        if report is not None:  # the program's display is XWayland's
+            self.env["DISPLAY"] = wait_for(lambda: open(report).read(), "XWayland to start")
+        # Only the program's display is opened here: python-xlib keeps one table of extension
+        # events for all displays, which two servers with other extensions would mix up.
+        self.x = display.Display(self.env["DISPLAY"])
         root = self.x.screen().root
         check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(lambda: root.get_full_property(check, X.AnyPropertyType), "openbox to manage")
+        wait_for(lambda: root.get_full_property(check, X.AnyPropertyType),
+                 f"{self.window_manager} to manage the screen")
 
     def _start_session_bus(self):
         log_path = os.path.join(self.home, "dbus-daemon.log")
@@ -276,8 +291,12 @@ class Desktop:
 
     def xdotool(self, *args):
         """Real X input through the XTEST extension, to whichever window has the keyboard."""
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+        subprocess.run(["xdotool", *map(str, args)], env=self.input_env, check=True,
                        timeout=DEFAULT_TIMEOUT * 3)
+
+    def click(self, x, y, repeat=1, gap_ms=0):
+        """Left clicks at a point of the screen."""
+        self.xdotool("mousemove", "--sync", x, y, "click", "--repeat", repeat, "--delay", gap_ms, "1")
 
     def type_text(self, text):
         """Types the text key by key. Characters outside ASCII go by their keys' Unicode
@@ -316,7 +335,7 @@ class Desktop:
 
     def screenshot(self, name):
         path = os.path.join(self.output_dir, name)
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+        subprocess.run(["import", "-window", "root", path], env=self.input_env, check=False,
                        timeout=DEFAULT_TIMEOUT, stderr=subprocess.DEVNULL)
         return path
 

@@ -254,8 +254,8 @@ class ProgramTestCase(unittest.TestCase):
         repeat, the given time passes between one click and the next."""
         windows = self.windows(title)
         self.assertTrue(windows, f"a window titled «{title}»")
-        self.desktop.xdotool("mousemove", "--window", windows[0].id, x, y,
-                             "click", "--repeat", repeat, "--delay", gap_ms, "1")
+        client = self.desktop.client_rect(windows[0])
+        self.desktop.click(client.x + x, client.y + y, repeat, gap_ms)
 
     def type(self, text):
         self.desktop.type_text(text)
