@@ -24,11 +24,14 @@ DIALOGS = [title for title, _ in facts.PROMPTS] + [facts.GO_ON]
 QUESTIONS = ["2/4+1/3", "1/2+-1/2", "-5/3+-2/3", "3/4+4/8"]
 CHECK_EVERY = 3.0  # seconds of input between checks
 COMES_BACK_WITHIN = 2.0  # seconds, after a task bar's activation
-KEYS = [*"0123456789", "minus", "comma", "Return", "Escape", "Tab", "alt+F4"]
+# Keys by weight: Alt+F4 seldom, since it closes the program between drills.
+KEYS = {**dict.fromkeys("0123456789", 1), "minus": 1, "comma": 1, "Return": 2, "Escape": 1,
+        "Tab": 1, "alt+F4": 0.3}
+START = next(control["name"] for control in facts.CONTROLS if control["caption"] == "пуск")
 
 # What the pupil does, by weight.
-ACTIONS = {"click on a dialog": 30, "click on a control": 20, "click on the window": 8,
-           "click elsewhere": 2, "key": 36, "minimise": 4}
+ACTIONS = {"click on a dialog": 30, "click on a control": 16, "click on «пуск»": 4,
+           "click on the window": 8, "click elsewhere": 2, "key": 36, "minimise": 4}
 
 
 def _environment():
@@ -37,9 +40,13 @@ def _environment():
 
 
 class RandomPupil:
-    def __init__(self, desktop, program_path, rng):
+    """Sends random input to the program that start() starts, and returns once it has the
+    keyboard; checks the invariants, and starts the program again when it was closed between
+    drills."""
+
+    def __init__(self, desktop, start, rng):
         self.desktop = desktop
-        self.program_path = program_path
+        self.start = start
         self.rng = rng
         self.sent = collections.Counter()
         self.found = collections.Counter()
@@ -48,10 +55,22 @@ class RandomPupil:
         self.closed_while_idle = False
 
     def start_program(self):
-        self.desktop.wait_until_bare()
-        self.program = self.desktop.start([self.program_path], _environment())
-        self.desktop.wait_until_active(facts.WINDOW_TITLE, self.program.pid)
+        self.program = self.start()
         self.found["programs started"] += 1
+
+    def run(self, seconds):
+        """Input for the given time, with the invariants checked every few seconds."""
+        self.start_program()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            next_check = min(end, time.monotonic() + CHECK_EVERY)
+            while time.monotonic() < next_check:
+                self.act()
+            self.check()
+
+    def report(self):
+        print(f"sent: {dict(sorted(self.sent.items()))}")
+        print(f"found: {dict(sorted(self.found.items()))}")
 
     def windows(self, title):
         return self.desktop.windows_titled(title, self.program.pid)
@@ -78,7 +97,9 @@ class RandomPupil:
             self.closed_while_idle = False
         if action == "click on a dialog" and not dialogs:
             action = "click on a control"
-        self.sent[action if action != "key" else "key " + (key := self.rng.choice(KEYS))] += 1
+        if action == "key":
+            key = self.rng.choices(list(KEYS), weights=list(KEYS.values()))[0]
+        self.sent[action if action != "key" else f"key {key}"] += 1
         if action == "key":
             if key == "alt+F4" and dialogs:  # the dialog may be going: look again once it went
                 self.desktop.sync_with_window_manager(windows[0] if windows else dialogs[0])
@@ -89,11 +110,13 @@ class RandomPupil:
             rect = self.client(self.rng.choice(dialogs))
             if rect:
                 self.click_in(rect)
-        elif action == "click on a control" and windows:
+        elif action.startswith("click on ") and action != "click on the window" and windows:
             rect = self.client(windows[0])
             found = rect and facts.scale_of((rect.width, rect.height))
             if found:
-                x, y, width, height = self.rng.choice(list(found[1].values()))
+                places = found[1]
+                x, y, width, height = (places[START] if action == "click on «пуск»"
+                                       else self.rng.choice(list(places.values())))
                 self.click_in(Rect(rect.x + x, rect.y + y, width, height))
         elif action == "click on the window" and windows:
             rect = self.client(windows[0])
@@ -149,25 +172,31 @@ def desktop():
     desktop.close()
 
 
-def test_random_input(desktop):
+def seed_and_seconds(where):
+    """The run's seed and length, from the environment or else drawn; prints both."""
     seed = int(os.environ.get("FRACTION_DRILL_RANDOM_SEED") or random.randrange(2**32))
     seconds = float(os.environ.get("FRACTION_DRILL_RANDOM_SECONDS", "40"))
-    print(f"\nrandom input on {desktop.window_manager} for {seconds:.0f} s: "
-          f"FRACTION_DRILL_RANDOM_SEED={seed}")
-    pupil = RandomPupil(desktop, os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"],
-                        random.Random(seed))
-    pupil.start_program()
+    print(f"\nrandom input {where} for {seconds:.0f} s: FRACTION_DRILL_RANDOM_SEED={seed}")
+    return seed, seconds
+
+
+def test_random_input(desktop):
+    seed, seconds = seed_and_seconds(f"on {desktop.window_manager}")
+    program_path = os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"]
+
+    def start():
+        desktop.wait_until_bare()
+        program = desktop.start([program_path], _environment())
+        desktop.wait_until_active(facts.WINDOW_TITLE, program.pid)
+        return program
+
+    pupil = RandomPupil(desktop, start, random.Random(seed))
     try:
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            next_check = min(end, time.monotonic() + CHECK_EVERY)
-            while time.monotonic() < next_check:
-                pupil.act()
-            pupil.check()
+        pupil.run(seconds)
     except BaseException:
         desktop.screenshot(f"random_input_{desktop.window_manager}_{seed}.failed.png")
         raise
     finally:
-        print(f"sent: {dict(sorted(pupil.sent.items()))}")
-        print(f"found: {dict(sorted(pupil.found.items()))}")
-        desktop.stop(pupil.program)
+        pupil.report()
+        if pupil.program is not None:
+            desktop.stop(pupil.program)

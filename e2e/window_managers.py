@@ -35,7 +35,7 @@ WINDOW_MANAGERS = {wm.name: wm for wm in (
     WindowManager("kwin_wayland",
                   ("kwin_wayland", "--x11-display", "{display}", "--xwayland",
                    "--socket", "wayland-e2e", "--width", "{width}", "--height", "{height}",
-                   "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"),
+                   "--no-lockscreen", "--no-kactivities"),
                   {**_KDE, "QT_QPA_PLATFORM": "wayland-org.kde.kwin.qpa"}, nested=True,
                   package="kwin-wayland"),
     WindowManager("xfwm4", ("xfwm4", "--compositor=off", "--sm-client-disable"),
