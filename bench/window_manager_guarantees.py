@@ -11,6 +11,7 @@ icon. Prints a table of successes out of tries.
 """
 
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -21,6 +22,7 @@ import window_managers  # noqa: E402
 from desktop import Desktop, WaitTimeout, wait_for  # noqa: E402
 
 BACK_WITHIN = 5.0  # seconds
+REFUSED_AFTER = 3.0  # seconds without the prompt hidden after a minimise request
 BARE_SURFACE = (40, 40)  # in the client area, away from the controls and the dialogs
 
 
@@ -42,26 +44,43 @@ def measure(name, tries, program_path):
         results = {"icon": int(bool(desktop.window_icons(window))), "tries": tries}
 
         def back(way, act):
-            act()
             try:
+                act()
                 desktop.wait_until_active(title, program.pid, timeout=BACK_WITHIN)
                 results[way] = results.get(way, 0) + 1
-            except WaitTimeout:
+            except WaitTimeout as error:
                 results.setdefault(way, 0)
-                results.setdefault(f"{way}: active then", []).append(desktop.active_title())
+                results.setdefault(f"{way}: failed", []).append(
+                    f"{str(error).split(';')[0][:60]}; active: {desktop.active_title()}")
                 desktop.activate_as_task_bar(dialog)  # as a pupil would find it at last
                 desktop.wait_until_active(title, program.pid)
 
-        def minimised_then(then):
+        def minimised_then(way, then):
+            """Minimises the prompt, notes whether the window manager hid it and whether it
+            stayed hidden, and then does what brings it back."""
             def act():
+                desktop.watch(dialog)
                 desktop.minimise(dialog)
-                wait_for(lambda: desktop.is_minimised(dialog), "the prompt minimised")
+                try:
+                    wait_for(lambda: desktop.was_hidden(dialog), "the prompt hidden", REFUSED_AFTER)
+                except WaitTimeout:
+                    note(f"{way}: minimise refused")
+                else:
+                    try:
+                        wait_for(lambda: desktop.is_minimised(dialog), "the prompt minimised",
+                                 REFUSED_AFTER)
+                    except WaitTimeout:
+                        note(f"{way}: hidden, but not left minimised")
                 then()
             return act
 
+        def note(what):
+            results[what] = results.get(what, 0) + 1
+
         for _ in range(tries):
-            back("task bar", minimised_then(lambda: desktop.activate_as_task_bar(window)))
-            back("Alt+Tab", minimised_then(lambda: desktop.xdotool("key", "alt+Tab")))
+            back("task bar", minimised_then(
+                "task bar", lambda: desktop.activate_as_task_bar(window)))
+            back("Alt+Tab", minimised_then("Alt+Tab", lambda: desktop.xdotool("key", "alt+Tab")))
             back("click on the window", lambda: desktop.click(client.x + BARE_SURFACE[0],
                                                               client.y + BARE_SURFACE[1]))
         results["alive"] = program.poll() is None
@@ -73,9 +92,14 @@ def measure(name, tries, program_path):
 def main():
     tries = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     names = sys.argv[2:] or list(window_managers.WINDOW_MANAGERS)
-    program_path = os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"]
-    for name in names:
-        print(name, measure(name, tries, program_path), flush=True)
+    if len(names) > 1:
+        # One process each: python-xlib keeps one table of extension events for every display
+        # it opens, which XWayland's and Xvfb's extensions would mix up.
+        for name in names:
+            subprocess.run([sys.executable, __file__, str(tries), name], check=False)
+        return
+    print(names[0], measure(names[0], tries, os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"]),
+          flush=True)
 
 
 if __name__ == "__main__":

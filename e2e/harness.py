@@ -176,7 +176,8 @@ class ProgramTestCase(unittest.TestCase):
         cls.program_path = SCRIPTED_PROGRAM if cls.script else PROGRAM
         if not os.access(cls.program_path, os.X_OK):
             raise RuntimeError(f"not a program: «{cls.program_path}»")
-        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size, cls.monitors)
+        cls.desktop = Desktop(OUTPUT_DIR, cls.screen_size, cls.monitors,
+                              os.environ.get("FRACTION_DRILL_E2E_WM", "openbox"))
         cls.addClassCleanup(cls.desktop.close)
         screen_reader.connect(cls.desktop.accessibility_bus_address)
         cls.desktop.map_keys(cls.keys_needed)
