@@ -19,7 +19,8 @@ import subprocess
 import sys
 import time
 
-from desktop import Desktop, wait_for
+from pupil import wait_for
+from x11 import Desktop
 from hostile_paste import BOOK
 from process_load import Pinger, cpu_while_waiting, memory_kib, process_named
 
@@ -37,8 +38,14 @@ def start(desktop, argv, wine):
     program = desktop.start(argv, env)
     name = "fraction-drill" if wine else os.path.basename(argv[0])[:15]
     pid = wait_for(lambda: process_named(program.pid, name), "the program's process", 60)
-    desktop.wait_until_active("сложение дробей", timeout=60)
+    wait_for(lambda: with_keyboard(desktop, "сложение дробей"), "the window", 60)
     return program, pid
+
+
+def with_keyboard(desktop, title):
+    """The window with this title if it has the keyboard."""
+    window = desktop.with_keyboard()
+    return window if window is not None and desktop.title(window) == title else None
 
 
 def open_prompt(desktop):
@@ -48,12 +55,15 @@ def open_prompt(desktop):
     while True:
         def either():
             return next((title for title in (PROMPT, GO_ON)
-                         if desktop.window_with_keyboard(title)), None)
+                         if with_keyboard(desktop, title)), None)
         if wait_for(either, "a prompt or «далее»") == PROMPT:
-            return desktop.window_with_keyboard(PROMPT)
-        go_on = desktop.watch(desktop.window_with_keyboard(GO_ON))
+            return with_keyboard(desktop, PROMPT)
+        go_on = with_keyboard(desktop, GO_ON)
+        desktop.watch(go_on)
+        hidden = desktop.hidden[go_on.id]
         desktop.xdotool("key", "Return")
-        wait_for(lambda: desktop.was_hidden(go_on), "«далее» to close")
+        wait_for(lambda: desktop.watch(go_on) or desktop.hidden[go_on.id] > hidden,
+                 "«далее» to close")
 
 
 def figures(pinger, window, pid, answers=True):
@@ -103,7 +113,6 @@ def main():
         empty = figures(pinger, prompt, pid)
 
         desktop.set_clipboard(BOOK)
-        wait_for(lambda: desktop.clipboard() == BOOK.encode(), "the clipboard")
         start_time = time.monotonic()
         desktop.xdotool("key", "ctrl+v")
         first = pinger.round_trip(prompt.id, PATIENCE)

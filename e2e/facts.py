@@ -26,6 +26,9 @@ WINDOW_TITLE = _FACTS["title"]
 FULL_SIZE = tuple(_FACTS["client_size"])  # the client area at full size, in pixels
 CONTROLS = _FACTS["controls"]  # every control, in tab order
 _BY_NAME = {control["name"]: control for control in CONTROLS}
+# The buttons by what they do: "run_drill", "clear_print_area", "print_rule", ...
+BUTTONS = {control["action"]: control["name"] for control in CONTROLS if control["action"]}
+START = BUTTONS["run_drill"]
 BOXES = [control["name"] for control in CONTROLS if control["kind"] == "box"]  # in tab order
 ADDENDS = _FACTS["addend_boxes"]  # p1, q1, p2, q2
 PUPIL = [prompt["box"] for prompt in _FACTS["prompts"]]  # whole part, numerator, denominator

@@ -15,13 +15,13 @@ IDLE_CPU_SECONDS = 0.05  # over two seconds of waiting
 GROWTH_KIB = 4 << 10  # of resident memory
 
 
-def check_bearing(test, pinger, window_id, pid, resident_before):
+def check_bearing(pinger, window_id, pid, resident_before):
     """Once the book has arrived: the window answers at once, the process idles, and it holds
     no more memory than a few MiB over what it held before the paste."""
     answer = pinger.median_round_trip(window_id)
-    test.assertIsNotNone(answer, "the prompt answers")
-    test.assertLess(answer, ANSWER_SECONDS, "median seconds to answer an event")
-    test.assertLess(cpu_while_waiting(pid, 2.0), IDLE_CPU_SECONDS,
-                    "processor seconds while waiting")
+    assert answer is not None, "the prompt answers"
+    assert answer < ANSWER_SECONDS, f"median seconds to answer an event: {answer}"
+    idle = cpu_while_waiting(pid, 2.0)
+    assert idle < IDLE_CPU_SECONDS, f"processor seconds while waiting: {idle}"
     growth = memory_kib(pid) - resident_before
-    test.assertLess(growth, GROWTH_KIB, "KiB of resident memory taken by the paste")
+    assert growth < GROWTH_KIB, f"KiB of resident memory taken by the paste: {growth}"

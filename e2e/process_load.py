@@ -11,7 +11,7 @@ import time
 
 from Xlib import X, display, protocol
 
-from desktop import process_tree
+from x11 import process_tree
 
 _TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 

@@ -3,128 +3,122 @@
 """Whatever a pupil types or pastes, into the prompts or straight into the boxes, shows as a
 plain finite number, is judged by its value, and leaves the program working."""
 
-import unittest
+import sys
 
-import arithmetic
-from harness import (ADDENDS, EXPECTED, PROMPTS, PUPIL, Pasted, ProgramTestCase, Typed,
-                     is_plain_number)
+import pytest
+
+import facts
 from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
 from process_load import Pinger, memory_kib
-from screen_reader import wait_for
+from pupil import Pasted, Scripted, Typed, typed, wait_for
 
 LONG_PASTE = "-0." + "0" * 99996 + "1"  # 100 000 characters, too small to tell from zero
 
-# (what it is, how it is entered)
+# What it is, how it is entered, and what its box then shows.
 HOSTILE = [
-    ("the empty text", Typed("")),
-    ("blanks only", Typed("   ")),
-    ("nan", Typed("nan")),
-    ("inf", Typed("inf")),
-    ("minus zero", Typed("-0")),
-    ("hexadecimal", Typed("0x1A")),
-    ("an exponent", Typed("1e5")),
+    ("the empty text", Typed("", shows="0")),
+    ("blanks only", Typed("   ", shows="0")),
+    ("nan", Typed("nan", shows="0")),
+    ("inf", Typed("inf", shows="0")),
+    ("minus zero", Typed("-0", shows="0")),
+    ("hexadecimal", Typed("0x1A", shows="0")),
+    ("an exponent", Typed("1e5", shows="1")),
     ("a decimal point", Typed("2.5")),
-    ("no whole part", Typed("-.5")),
-    ("a decimal comma", Typed("2,5")),
-    ("400 nines", Typed("9" * 400)),
-    ("100 000 characters", Pasted(LONG_PASTE)),
-    ("Cyrillic letters", Typed("пять")),
-    ("an emoji", Typed("🙂")),
-    ("right-to-left text", Typed("שלוש ٣")),
-    ("control characters", Pasted("\x01\x02\x1b\x7f3")),
-    ("a tab and a line break", Pasted("\t4\n5")),
+    ("no whole part", Typed("-.5", shows="-0.5")),
+    ("a decimal comma", Typed("2,5", shows="2.5")),
+    ("400 nines", Typed("9" * 400, shows=str(int(sys.float_info.max)))),  # the largest double
+    ("100 000 characters", Pasted(LONG_PASTE, shows="0")),
+    ("Cyrillic letters", Typed("пять", shows="0")),
+    ("an emoji", Typed("🙂", shows="0")),
+    ("right-to-left text", Typed("שלוש ٣", shows="0")),
+    ("control characters", Pasted("\x01\x02\x1b\x7f3", shows="0")),
+    ("a tab and a line break", Pasted("\t4\n5", shows="4")),
 ]
+KEYS = "".join(entry.text for _, entry in HOSTILE if isinstance(entry, Typed))
+ONE_AND_A_THIRD = Scripted("2/3+2/3", ("2", "3", "2", "3"), ("1", "1", "3"))
+ZERO = Scripted("1/2+-1/2", ("1", "2", "-1", "2"), ("0", "", ""))
+SCRIPT = [ONE_AND_A_THIRD]
+RULE_BUTTON = facts.BUTTONS["print_rule"]
+RULE_LAST_LINE = facts.control(RULE_BUTTON)["prints"][-1]
 
 
-class HostileInputTest(ProgramTestCase):
-    keys_needed = "".join(entry.text for _, entry in HOSTILE if isinstance(entry, Typed))
+def test_replies_in_the_prompts(pupil, x11):
+    """Three at a time, the last three filled up with the right answer's texts: none is right."""
+    pupil.start_drill()
+    for at in range(0, len(HOSTILE), 3):
+        replies = [entry for _, entry in HOSTILE[at:at + 3]]
+        replies += typed(ONE_AND_A_THIRD.expected[len(replies):])
+        pupil.answer(replies, right=False)
+        if at + 3 < len(HOSTILE):
+            pupil.go_on(yes=True)
+    pupil.finish_with_no()
 
-    def test_replies_in_the_prompts(self):
-        def replies_for(question, tried):
-            replies = [entry for _, entry in tried]
-            return replies + [Typed(part) for part in question.expected[len(replies):]]
-
-        def check(question, tried):
-            for (what, _), held in zip(tried, question.replies):
-                if what == "100 000 characters":
-                    self.assertEqual(held, LONG_PASTE[:LONGEST_REPLY], "the paste is cut")
-
-        three_at_a_time = [HOSTILE[at:at + 3] for at in range(0, len(HOSTILE), 3)]
-        question, go_on = self.ask_questions(three_at_a_time, replies_for, check)
-        self.finish_with_no(question, go_on)
-
-        # And it goes on working: the rule button prints.
-        self.click("правило ввода ответа")
-        wait_for(lambda: self.reader.printed_lines()[-1] == "результат ноль- ввести только 0",
-                 "the rule printed after the drill")
-
-    def test_a_book_pasted_into_a_prompt(self):
-        """The paste is cut to the longest reply; the program then answers at once, idles and
-        holds no more memory than before, and reads the reply as the cut text reads."""
-        pinger = Pinger(self.desktop.env["DISPLAY"])
-        self.addCleanup(pinger.close)
-
-        def paste_a_book(test, title):
-            resident_before = memory_kib(test.program.pid)
-            held = Pasted(BOOK).enter(test, lambda: test.field_text(title))
-            test.assertEqual(held, BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply")
-            check_bearing(test, pinger, test.windows(title)[0].id, test.program.pid,
-                          resident_before)
-            test.press("Return")
-            return held
-
-        question = self.until_a_question_with_prompts(self.start_drill())
-        replies = [Typed(part) for part in question.expected[1:]]
-        go_on = self.answer(question, [paste_a_book, *replies])
-        self.assertEqual(self.reader.box_text(PUPIL[0]), BOOK_READS_AS, "the cut text's number")
-        self.finish_with_no(question, go_on)
-
-    def fill_box(self, name, entry):
-        self.click(name)
-        self.press("ctrl+a", "BackSpace")
-        wait_for(lambda: self.reader.box_text(name) == "", f"«{name}» emptied")
-        return entry.enter(self, lambda: self.reader.box_text(name))
-
-    def test_texts_typed_into_the_boxes_before_a_drill(self):
-        boxes = PUPIL + ADDENDS + EXPECTED
-        for round_start in range(0, len(HOSTILE), len(boxes)):
-            tried = HOSTILE[round_start:round_start + len(boxes)]
-            held = {}
-            for name, (what, entry) in zip(boxes, tried):
-                held[name] = self.fill_box(name, entry)
-                if what == "100 000 characters":
-                    self.assertEqual(held[name], LONG_PASTE[:LONGEST_REPLY], "the paste is cut")
-            # Enter and Escape in a box do nothing.
-            self.press("Return", "Escape")
-            self.click("правило ввода ответа")
-            wait_for(lambda: self.reader.printed_lines()[-1] == "результат ноль- ввести только 0",
-                     "the rule printed")
-            for name, text in held.items():
-                self.assertEqual(self.reader.box_text(name), text, f"«{name}» keeps its text")
-
-            # The first question judges the pupil's boxes as they stand if its sum is zero;
-            # otherwise its prompts replace them.
-            pupil_before = [self.reader.box_text(name) for name in PUPIL]
-            question = self.start_drill()
-            if question.zero_sum:
-                go_on = self.answer(question, None, pupil_boxes_before=pupil_before)
-                self.assertEqual(question.right,
-                                 arithmetic.is_right(("0", "", ""), pupil_before))
-            else:
-                go_on = self.answer(question, [Typed(part) for part in question.expected])
-                self.assertTrue(question.right)
-            # The drill wrote plain numbers into every box it filled; a zero sum fills the
-            # expected whole part only and leaves the pupil's boxes as typed.
-            for name in PUPIL + EXPECTED + ADDENDS:
-                shown = self.reader.box_text(name)
-                if name in PUPIL and question.zero_sum:
-                    self.assertEqual(shown, held[name], f"«{name}» keeps what was typed")
-                elif name in EXPECTED[1:] and question.zero_sum:
-                    self.assertEqual(shown, "", f"«{name}» is empty for a zero sum")
-                else:
-                    self.assertTrue(is_plain_number(shown), f"«{name}» shows «{shown[:60]}»")
-            self.finish_with_no(question, go_on)
+    # And it goes on working: the rule button prints.
+    pupil.click(RULE_BUTTON)
+    wait_for(lambda: x11.printed_lines()[-1] == RULE_LAST_LINE, "the rule printed after the drill")
 
 
-if __name__ == "__main__":
-    unittest.main()
+class PastedBook:
+    """The paste is cut to the longest reply; the program then answers at once, idles and
+    holds no more memory than before, and reads the reply as the cut text reads."""
+
+    shows = BOOK_READS_AS
+
+    def __init__(self, pinger):
+        self.pinger = pinger
+
+    def enter(self, pupil, read):
+        x11 = pupil.backend
+        resident_before = memory_kib(x11.program.pid)
+        held = Pasted(BOOK).enter(pupil, read)
+        assert held == BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply"
+        check_bearing(self.pinger, x11.keyboard_window().id, x11.program.pid, resident_before)
+        return held
+
+    def leave(self, pupil, _title):
+        pupil.backend.press("Return")
+
+
+def test_a_book_pasted_into_a_prompt(pupil, x11):
+    pinger = Pinger(x11.desktop.env["DISPLAY"])
+    try:
+        _, numerator, denominator = typed(pupil.start_drill().expected)
+        pupil.answer([PastedBook(pinger), numerator, denominator], right=False)
+        pupil.finish_with_no()
+    finally:
+        pinger.close()
+
+
+def fill_box(pupil, name, entry):
+    pupil.click(name)
+    pupil.backend.press("ctrl+a", "BackSpace")
+    wait_for(lambda: pupil.backend.box_text(name) == "", f"«{name}» emptied")
+    return entry.enter(pupil, lambda: pupil.backend.box_text(name))
+
+
+@pytest.mark.script([ZERO, ONE_AND_A_THIRD])
+def test_texts_typed_into_the_boxes_before_a_drill(pupil, x11):
+    """Each box keeps what was typed into it until a drill writes it. The first drill's
+    question has a zero sum, so it judges the pupil's boxes as they stand and writes only the
+    expected ones; the second asks, and writes all but the addends' plain numbers."""
+    boxes = facts.PUPIL + facts.ADDENDS + facts.EXPECTED
+    for round_start, question in zip(range(0, len(HOSTILE), len(boxes)), [ZERO, ONE_AND_A_THIRD]):
+        tried = HOSTILE[round_start:round_start + len(boxes)]
+        held = {name: fill_box(pupil, name, entry) for name, (_, entry) in zip(boxes, tried)}
+        if LONG_PASTE in [entry.text for _, entry in tried]:
+            assert LONG_PASTE[:LONGEST_REPLY] in held.values(), "the paste is cut"
+        # Enter and Escape in a box do nothing.
+        x11.press("Return", "Escape")
+        pupil.click(RULE_BUTTON)
+        wait_for(lambda: x11.printed_lines()[-1] == RULE_LAST_LINE, "the rule printed")
+        assert {name: x11.box_text(name) for name in held} == held, "every box keeps its text"
+
+        pupil_before = pupil.boxes(facts.PUPIL)
+        pupil.start_drill()
+        if question.zero_sum:
+            # «», «   » and «nan» all read as 0.
+            pupil.answer(None, right=True, boxes=pupil_before)
+        else:
+            pupil.answer(typed(question.expected), right=True)
+        assert pupil.boxes(facts.ADDENDS) == list(question.shown)
+        pupil.finish_with_no()

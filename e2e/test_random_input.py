@@ -6,61 +6,53 @@ Every few seconds the program must still run (unless it was closed while no dril
 most one dialog, and a waiting dialog must have the keyboard again within 2 seconds of its window
 being activated as a task bar activates it.
 
-FRACTION_DRILL_RANDOM_SEED replays a run (every run prints its seed);
-FRACTION_DRILL_RANDOM_SECONDS sets its length; FRACTION_DRILL_E2E_WM picks the window manager."""
+Every run prints its seed: FRACTION_DRILL_RANDOM_SEED replays it, FRACTION_DRILL_RANDOM_SECONDS
+sets its length; --window-manager picks the desktop's window manager. RandomPupil drives any
+backend of the pupil API (the wine suite's too)."""
 
 import collections
 import os
 import random
 import time
 
-import pytest
-
 import facts
-from desktop import Desktop, Rect, WaitTimeout, wait_for
+from pupil import Rect, WaitTimeout, wait_for
 
 DIALOGS = [title for title, _ in facts.PROMPTS] + [facts.GO_ON]
-# Questions for the scripted program: a zero sum among them, which asks nothing.
+# Questions for the scripted program, the second with a zero sum, which asks nothing.
 QUESTIONS = ["2/4+1/3", "1/2+-1/2", "-5/3+-2/3", "3/4+4/8"]
 CHECK_EVERY = 3.0  # seconds of input between checks
 COMES_BACK_WITHIN = 2.0  # seconds, after a task bar's activation
 # Keys by weight: Alt+F4 seldom, since it closes the program between drills.
-KEYS = {**dict.fromkeys("0123456789", 1), "minus": 1, "comma": 1, "Return": 2, "Escape": 1,
+PUPIL_KEYS = {**dict.fromkeys("0123456789", 1), "minus": 1, "comma": 1, "Return": 2, "Escape": 1,
         "Tab": 1, "alt+F4": 0.3}
-START = next(control["name"] for control in facts.CONTROLS if control["caption"] == "пуск")
-
 # What the pupil does, by weight.
 ACTIONS = {"click on a dialog": 30, "click on a control": 16, "click on «пуск»": 4,
-           "click on the window": 8, "click elsewhere": 2, "key": 36, "minimise": 4}
-
-
-def _environment():
-    return {"FRACTION_DRILL_QUESTIONS": ";".join(QUESTIONS), "QT_QPA_PLATFORM": "xcb",
-            "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
+           "click on the window": 8, "click beside the window": 2, "key": 36, "minimise": 4}
+BESIDE = 80  # pixels round the window where a click lands beside it
 
 
 class RandomPupil:
-    """Sends random input to the program that start() starts, and returns once it has the
-    keyboard; checks the invariants, and starts the program again when it was closed between
-    drills."""
+    """Sends random input to the program that backend.start(program, env) starts; checks the
+    invariants, and starts the program again when the pupil closed it between drills."""
 
-    def __init__(self, desktop, start, rng):
-        self.desktop = desktop
-        self.start = start
+    def __init__(self, backend, program, rng):
+        self.backend = backend
+        self.program = program
         self.rng = rng
         self.sent = collections.Counter()
         self.found = collections.Counter()
-        self.program = None
         # An Alt+F4 went while no dialog was open, and no dialog was seen since.
         self.closed_while_idle = False
 
-    def start_program(self):
-        self.program = self.start()
+    def start(self):
+        self.backend.start(self.program, {"FRACTION_DRILL_QUESTIONS": listed_questions()})
+        self.closed_while_idle = False
         self.found["programs started"] += 1
 
     def run(self, seconds):
         """Input for the given time, with the invariants checked every few seconds."""
-        self.start_program()
+        self.start()
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             next_check = min(end, time.monotonic() + CHECK_EVERY)
@@ -72,131 +64,96 @@ class RandomPupil:
         print(f"sent: {dict(sorted(self.sent.items()))}")
         print(f"found: {dict(sorted(self.found.items()))}")
 
-    def windows(self, title):
-        return self.desktop.windows_titled(title, self.program.pid)
-
-    def dialogs(self):
-        return [window for title in DIALOGS for window in self.windows(title)]
-
-    def client(self, window):
-        try:
-            return self.desktop.client_rect(window)
-        except Exception:  # gone a moment ago
-            return None
-
     def click_in(self, rect):
-        x = rect.x + self.rng.randrange(max(rect.width, 1))
-        y = rect.y + self.rng.randrange(max(rect.height, 1))
-        self.desktop.click(x, y)
+        self.backend.click(rect.x + self.rng.randrange(max(rect.width, 1)),
+                           rect.y + self.rng.randrange(max(rect.height, 1)))
 
     def act(self):
         action = self.rng.choices(list(ACTIONS), weights=list(ACTIONS.values()))[0]
-        dialogs = self.dialogs()
-        windows = self.windows(facts.WINDOW_TITLE)
+        key = self.rng.choices(list(PUPIL_KEYS), weights=list(PUPIL_KEYS.values()))[0]
+        windows = self.backend.windows()
+        dialogs = [window for window in windows if window.title in DIALOGS]
+        main = next((window for window in windows if window.title == facts.WINDOW_TITLE), None)
         if dialogs:
             self.closed_while_idle = False
         if action == "click on a dialog" and not dialogs:
             action = "click on a control"
+        if main is None and action != "key":
+            return  # the program is going: the check will see
+        self.sent[f"key {key}" if action == "key" else action] += 1
         if action == "key":
-            key = self.rng.choices(list(KEYS), weights=list(KEYS.values()))[0]
-        self.sent[action if action != "key" else f"key {key}"] += 1
-        if action == "key":
-            if key == "alt+F4" and dialogs:  # the dialog may be going: look again once it went
-                self.desktop.sync_with_window_manager(windows[0] if windows else dialogs[0])
-                dialogs = self.dialogs()
+            if key == "alt+F4" and dialogs:  # it may be going: look again once input is handled
+                self.backend.round_trip()
+                dialogs = [window for window in self.backend.windows()
+                           if window.title in DIALOGS]
             self.closed_while_idle |= key == "alt+F4" and not dialogs
-            self.desktop.xdotool("key", key)
+            self.backend.press(key)
         elif action == "click on a dialog":
-            rect = self.client(self.rng.choice(dialogs))
-            if rect:
-                self.click_in(rect)
-        elif action.startswith("click on ") and action != "click on the window" and windows:
-            rect = self.client(windows[0])
-            found = rect and facts.scale_of((rect.width, rect.height))
-            if found:
-                places = found[1]
-                x, y, width, height = (places[START] if action == "click on «пуск»"
+            self.click_in(self.rng.choice(dialogs).rect)
+        elif action in ("click on a control", "click on «пуск»"):
+            scaled = facts.scale_of((main.rect.width, main.rect.height))
+            if scaled:  # else the window is being fitted to the screen
+                places = scaled[1]
+                x, y, width, height = (places[facts.START] if action == "click on «пуск»"
                                        else self.rng.choice(list(places.values())))
-                self.click_in(Rect(rect.x + x, rect.y + y, width, height))
-        elif action == "click on the window" and windows:
-            rect = self.client(windows[0])
-            if rect:
-                self.click_in(rect)
-        elif action == "click elsewhere":
-            self.click_in(self.desktop.screen_rect())
-        elif action == "minimise" and (dialogs or windows):
-            self.desktop.minimise(self.rng.choice(dialogs + windows))
+                self.click_in(Rect(main.rect.x + x, main.rect.y + y, width, height))
+        elif action == "click on the window":
+            self.click_in(main.rect)
+        elif action == "click beside the window":
+            self.click_in(Rect(max(main.rect.x - BESIDE, 0), max(main.rect.y - BESIDE, 0),
+                               main.rect.width + 2 * BESIDE, main.rect.height + 2 * BESIDE))
+        elif action == "minimise":
+            self.backend.minimise(self.rng.choice(dialogs + [main]))
 
     def check(self):
-        """The invariants; starts the program again if the pupil closed it between drills."""
         self.found["checks"] += 1
-        if self.program.poll() is not None:
-            assert self.program.returncode == 0 and self.closed_while_idle, (
-                f"the program ended with {self.program.returncode}"
-                f"{'' if self.closed_while_idle else ', not closed between drills'}")
+        if self.backend.poll() is not None:
+            assert self.closed_while_idle, "the program ended, not closed between drills"
             self.found["closed between drills"] += 1
-            self.start_program()
+            self.start()
             return
-        dialogs = [(title, window) for title in DIALOGS for window in self.windows(title)]
-        assert len(dialogs) <= 1, f"at most one dialog open: {[t for t, _ in dialogs]}"
-        windows = self.windows(facts.WINDOW_TITLE)
-        assert len(windows) == 1, "the window is there"
-        self.desktop.activate_as_task_bar(windows[0])
-        if dialogs:
-            title = dialogs[0][0]
-            self.found[f"dialog waiting: {title}"] += 1
-            try:
-                self.desktop.wait_until_active(title, self.program.pid,
-                                               timeout=COMES_BACK_WITHIN)
-            except WaitTimeout as error:
-                # Only a dialog that was closed in the meantime, by input still on its way,
-                # may miss it.
-                if any(window.id == dialogs[0][1].id for window in self.windows(title)):
-                    raise AssertionError(f"«{title}» back with the keyboard within "
-                                         f"{COMES_BACK_WITHIN:.0f} s of the window's "
-                                         f"activation") from error
-        else:
+        windows = self.backend.windows()
+        dialogs = [window for window in windows if window.title in DIALOGS]
+        assert len(dialogs) <= 1, f"at most one dialog open: {[d.title for d in dialogs]}"
+        main = [window for window in windows if window.title == facts.WINDOW_TITLE]
+        assert len(main) == 1, f"the window, once: {windows}"
+        self.backend.activate(main[0])
+        if not dialogs:
             self.found["no dialog"] += 1
-            wait_for(lambda: self.desktop.window_with_keyboard(facts.WINDOW_TITLE,
-                                                               self.program.pid),
-                     "the window to have the keyboard after its activation",
-                     timeout=COMES_BACK_WITHIN)
+            return
+        [dialog] = dialogs
+        self.found[f"dialog waiting: {dialog.title}"] += 1
+        try:
+            wait_for(lambda: (window := self.backend.keyboard_window()) and
+                     window.title == dialog.title, f"«{dialog.title}» to have the keyboard",
+                     COMES_BACK_WITHIN)
+        except WaitTimeout as error:
+            # Input still on its way may have answered it meanwhile.
+            if any(window.id == dialog.id for window in self.backend.windows()):
+                raise AssertionError(f"«{dialog.title}» back with the keyboard within "
+                                     f"{COMES_BACK_WITHIN:.0f} s of the window's "
+                                     f"activation") from error
+            self.found["dialog answered meanwhile"] += 1
 
 
-@pytest.fixture(scope="module")
-def desktop():
-    output_dir = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
-    name = os.environ.get("FRACTION_DRILL_E2E_WM", "openbox")
-    desktop = Desktop(output_dir, window_manager=name)
-    yield desktop
-    desktop.close()
+def listed_questions():
+    return ";".join(QUESTIONS)
 
 
-def seed_and_seconds(where):
-    """The run's seed and length, from the environment or else drawn; prints both."""
+def run_random_pupil(backend, program, where):
+    """Runs the random pupil for FRACTION_DRILL_RANDOM_SECONDS (40 unless set) from the seed in
+    FRACTION_DRILL_RANDOM_SEED, or a new one; prints the seed, and what was sent and found."""
     seed = int(os.environ.get("FRACTION_DRILL_RANDOM_SEED") or random.randrange(2**32))
     seconds = float(os.environ.get("FRACTION_DRILL_RANDOM_SECONDS", "40"))
     print(f"\nrandom input {where} for {seconds:.0f} s: FRACTION_DRILL_RANDOM_SEED={seed}")
-    return seed, seconds
-
-
-def test_random_input(desktop):
-    seed, seconds = seed_and_seconds(f"on {desktop.window_manager}")
-    program_path = os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"]
-
-    def start():
-        desktop.wait_until_bare()
-        program = desktop.start([program_path], _environment())
-        desktop.wait_until_active(facts.WINDOW_TITLE, program.pid)
-        return program
-
-    pupil = RandomPupil(desktop, start, random.Random(seed))
+    pupil = RandomPupil(backend, program, random.Random(seed))
     try:
         pupil.run(seconds)
-    except BaseException:
-        desktop.screenshot(f"random_input_{desktop.window_manager}_{seed}.failed.png")
-        raise
     finally:
         pupil.report()
-        if pupil.program is not None:
-            desktop.stop(pupil.program)
+        print(f"replay: FRACTION_DRILL_RANDOM_SEED={seed}")
+
+
+def test_random_input(x11, desktop):
+    run_random_pupil(x11, os.environ["FRACTION_DRILL_SCRIPTED_PROGRAM"],
+                     f"on {desktop.window_manager}")

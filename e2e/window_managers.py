@@ -10,7 +10,6 @@ while real input goes to the X server underneath and passes through KWin as a pu
 
 import os
 import shutil
-import subprocess
 from dataclasses import dataclass, field
 
 # KWin and every program started under it must see a desktop that calls itself KDE, and KWin
@@ -49,11 +48,6 @@ WINDOW_MANAGERS = {wm.name: wm for wm in (
 )}
 
 
-def available(name):
-    """Whether the window manager's command is installed."""
-    return shutil.which(WINDOW_MANAGERS[name].argv[0]) is not None
-
-
 def command(name, home, display, screen_size):
     """The window manager's command line for a desktop with this home, on this X display.
 
@@ -80,17 +74,4 @@ def nested_display_reporter(home):
                    f'mv "{report}.part" "{report}"\nexec sleep infinity\n')
     os.chmod(script, 0o700)
     return script, report
-
-
-def start(name, spawn, home, display, screen_size):
-    """Starts the window manager through spawn(argv, env) on the X display. Returns the path of a
-    file that will name XWayland's display for a nested compositor, or None."""
-    wm = WINDOW_MANAGERS[name]
-    argv = command(name, home, display, screen_size)
-    report = None
-    if wm.nested:
-        script, report = nested_display_reporter(home)
-        argv += ["--", script]
-    spawn(argv, wm.env)
-    return report
 

@@ -35,6 +35,8 @@ test_packages=(
   # one X screen on two monitors.
   xvfb openbox xdotool xclip imagemagick x11-xserver-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
+  # The end-to-end suites run under pytest; pyvirtualdisplay starts their X servers.
+  python3-pytest python3-pyvirtualdisplay
   # The screen reader suite: Debian's Orca, speaking through speech-dispatcher with espeak-ng.
   orca speech-dispatcher speech-dispatcher-espeak-ng
   # The GNOME end-to-end tests: GNOME Shell headless on Wayland, rendering in software, with
