@@ -17,6 +17,9 @@ namespace winquiz {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"FractionDrillForm1";
+// The print area is a child window under the controls, so that its text is what it printed, as
+// a screen reader or any other program reads it (WM_GETTEXT).
+constexpr wchar_t kPrintAreaClass[] = L"FractionDrillPrintArea";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
 // Control identifiers start above IDOK and IDCANCEL, which the dialog keys send to the window.
@@ -27,15 +30,17 @@ std::size_t IndexOf(drill::Box box) {
   return static_cast<std::size_t>(&form::ControlFor(box) - form::Controls().data());
 }
 
-void Register(HINSTANCE instance, WNDPROC procedure) {
+void Register(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, bool with_icon) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(FRACTION_DRILL_ICON));
-  window_class.hIconSm = window_class.hIcon;
+  if (with_icon) {
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(FRACTION_DRILL_ICON));
+    window_class.hIconSm = window_class.hIcon;
+  }
   window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  window_class.lpszClassName = kWindowClass;
+  window_class.lpszClassName = name;
   RegisterClassExW(&window_class);
 }
 
@@ -64,7 +69,8 @@ Form1::Form1(HINSTANCE instance, drill::RandomSource& generator)
     : instance_(instance),
       generator_(generator),
       surface_brush_(CreateSolidBrush(ToColorRef(form::kSurfaceColour))) {
-  Register(instance, &Form1::WindowProc);
+  Register(instance, kWindowClass, &Form1::WindowProc, true);
+  Register(instance, kPrintAreaClass, &Form1::PrintAreaProc, false);
   const std::wstring title = Wide(form::kWindowTitle);
   CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
@@ -95,6 +101,9 @@ void Form1::CreateControls() {
     names_.Set(handle, AccessibleProperty::kName, Wide(control.accessible_name));
     controls_[i] = handle;
   }
+  // Made last, it lies under every control; it clips its painting to stay under them.
+  print_window_ = CreateWindowExW(0, kPrintAreaClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                  0, 0, 0, 0, window_, nullptr, instance_, nullptr);
 }
 
 void Form1::Layout(UINT dpi, const RECT* suggested) {
@@ -140,6 +149,7 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  MoveWindow(print_window_, 0, 0, client.width, client.height, TRUE);
   std::vector<Font> fonts;
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -208,6 +218,32 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wparam,
   return form->Handle(message, wparam, lparam);
 }
 
+LRESULT CALLBACK Form1::PrintAreaProc(HWND window, UINT message, WPARAM wparam,
+                                      LPARAM lparam) noexcept {
+  const auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(GetParent(window), GWLP_USERDATA));
+  switch (message) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // a click on it is a click on the window's surface
+    case WM_ERASEBKGND:
+      if (form == nullptr) break;
+      form->EraseSurface(reinterpret_cast<HDC>(wparam));
+      return 1;
+    case WM_PAINT:
+      if (form == nullptr) break;
+      form->Paint();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void Form1::EraseSurface(HDC dc) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, surface_brush_.get());
+}
+
 LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
@@ -218,15 +254,9 @@ LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(window_, &client);
-      FillRect(reinterpret_cast<HDC>(wparam), &client, surface_brush_.get());
+    case WM_ERASEBKGND:
+      EraseSurface(reinterpret_cast<HDC>(wparam));
       return 1;
-    }
-    case WM_PAINT:
-      Paint();
-      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -250,25 +280,26 @@ LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-void Form1::Paint() {
+void Form1::Paint() const {
   PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
+  HDC dc = BeginPaint(print_window_, &paint);
   const Selection font(dc, window_font_.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ToColorRef(form::kTextColour));
   print_area_.Paint(dc, paint.rcPaint);
-  EndPaint(window_, &paint);
+  EndPaint(print_window_, &paint);
 }
 
 void Form1::Print(const std::string& text) {
-  HDC dc = GetDC(window_);
+  HDC dc = GetDC(print_window_);
   RECT dirty{};
   {
     const Selection font(dc, window_font_.get());
     dirty = print_area_.Print(dc, Wide(text));
   }
-  ReleaseDC(window_, dc);
-  InvalidateRect(window_, &dirty, TRUE);
+  ReleaseDC(print_window_, dc);
+  InvalidateRect(print_window_, &dirty, TRUE);
+  SetWindowTextW(print_window_, print_area_.Text().c_str());
 }
 
 HWND Form1::Box(drill::Box box) const { return controls_[IndexOf(box)]; }
@@ -325,7 +356,8 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
 
 void Form1::ClearPrintArea() {
   print_area_.Clear();
-  InvalidateRect(window_, nullptr, TRUE);
+  InvalidateRect(print_window_, nullptr, TRUE);
+  SetWindowTextW(print_window_, L"");
 }
 
 // Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window on the Win32 API: ten number boxes, three captions and five buttons
-// built from the window's description, and its surface as the print area, painted in WM_PAINT.
+// built from the window's description, over the print area, a child window of its own that
+// paints what was printed and holds it as its text.
 // It provides the drill's DrillView; Command1 runs a whole drill inside its click, waiting for
 // the pupil only in modal dialogs.
 #pragma once
@@ -49,10 +50,13 @@ class Form1 : public form::ButtonActions {
   // The control made for the description's control of that index.
   HWND ControlHandle(std::size_t index) const { return controls_.at(index); }
   const PrintArea& Printed() const { return print_area_; }
+  HWND PrintWindow() const { return print_window_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept;
+  static LRESULT CALLBACK PrintAreaProc(HWND window, UINT message, WPARAM wparam,
+                                        LPARAM lparam) noexcept;
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
   void CreateControls();
@@ -61,7 +65,8 @@ class Form1 : public form::ButtonActions {
   void Layout(UINT dpi, const RECT* suggested);
   // The control's font at the window's scale, fitted to its width.
   Font FontFor(const form::Control& control, int width) const;
-  void Paint();
+  void EraseSurface(HDC dc) const;
+  void Paint() const;
   void Print(const std::string& text);
   void RunDrill() override;
   HWND Box(drill::Box box) const;
@@ -72,6 +77,7 @@ class Form1 : public form::ButtonActions {
   AccessibleNames names_;
   const Brush surface_brush_;
   HWND window_ = nullptr;
+  HWND print_window_ = nullptr;      // the surface under the controls that the print area paints
   std::array<HWND, 18> controls_{};  // in the description's order
   std::vector<Font> control_fonts_;
   Font window_font_;

@@ -53,6 +53,18 @@ RECT PrintArea::Print(HDC dc, std::wstring text) {
   return {left - form::kPrintOverhang, top, left + width + form::kPrintOverhang, top + height};
 }
 
+std::wstring PrintArea::Text() const {
+  std::wstring text;
+  for (const Line& line : lines_) {
+    if (&line != &lines_.front()) text += L'\n';
+    for (const Piece& piece : line) {
+      text.append(static_cast<std::size_t>(piece.gaps_before), L' ');
+      text += piece.text;
+    }
+  }
+  return text;
+}
+
 void PrintArea::SkipGap() { ++gaps_; }
 
 void PrintArea::EndLine() {

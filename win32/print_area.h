@@ -28,6 +28,9 @@ class PrintArea {
   void Paint(HDC dc, const RECT& exposed) const;
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
+  // Everything printed, as a screen reader reads it: each line's texts with a blank for each
+  // gap before them, the lines separated by newlines.
+  std::wstring Text() const;
   // The print position in the font selected into the context.
   POINT Position(HDC dc) const;
 

@@ -1,62 +1,62 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The drill's dialogs and the main window's close button under wine: «далее» can be left
-only by Yes or No, and the window cannot be closed while a drill waits in a dialog."""
+only by Yes or No, and the window cannot be closed while a drill waits in a dialog. Each
+"nothing happened" is seen after a round trip through the program."""
 
-import unittest
+import facts
+from pupil import PROMPT_TITLES, Cancelled, Typed, wait_for
 
-from desktop import wait_for
-from wine_harness import ESCAPED, GO_ON, PROMPTS, WINDOW_TITLE, Typed, WineTestCase
-
-
-class GoOnTest(WineTestCase):
-    def first_go_on(self):
-        """A drill's first «далее» box, after a question answered with Escape or one that
-        asked nothing."""
-        prompt = self.until_prompts(self.start_drill())
-        _held, go_on = self.answer(prompt, ESCAPED)
-        self.check_verdict(False)
-        return go_on
-
-    def test_escape_leaves_go_on_open(self):
-        go_on = self.first_go_on()
-        self.press("Escape")
-        go_on = self.assert_dialog_stays(GO_ON)
-        self.finish_with_no(go_on)  # the drill goes on to its summary
-
-    def test_close_request_leaves_go_on_open(self):
-        go_on = self.first_go_on()
-        self.desktop.send_delete_window(go_on)
-        go_on = self.assert_dialog_stays(GO_ON)
-        title, window = self.go_on_with_yes(go_on)  # the drill goes on to its next question
-        prompt = self.until_prompts((title, window))
-        _held, go_on = self.answer(prompt, ESCAPED)
-        self.check_verdict(False)
-        self.finish_with_no(go_on)
+ESCAPED = [Cancelled("escape")] * 3
 
 
-class CloseWindowTest(WineTestCase):
-    def test_close_refused_during_a_drill_and_accepted_after(self):
-        prompt = self.until_prompts(self.start_drill())
-        self.desktop.send_delete_window(self.form)
-        prompt = self.assert_dialog_stays(PROMPTS[0])
-        self.assertFalse(self.desktop.was_hidden(self.form), "the window after a close request")
-
-        # The drill goes on: the prompt takes its reply and the next one comes.
-        _held, go_on = self.answer(prompt, [Typed("1"), *ESCAPED[1:]])
-        self.check_verdict(False)
-        self.desktop.send_delete_window(self.form)
-        go_on = self.assert_dialog_stays(GO_ON)
-        self.assertFalse(self.desktop.was_hidden(self.form), "the window after a close request")
-        self.finish_with_no(go_on)
-
-        # No dialog is open: now the title bar's close button, through the window manager,
-        # ends the program.
-        self.desktop.ask_window_manager_to_close(self.form)
-        wait_for(lambda: self.program.poll() is not None, "the program to end")
-        self.assertEqual(self.program.returncode, 0)
-        wait_for(lambda: not self.windows(WINDOW_TITLE), "the window to go")
+def first_go_on(pupil):
+    pupil.start_drill()
+    return pupil.answer(ESCAPED, right=False)
 
 
-if __name__ == "__main__":
-    unittest.main()
+def assert_still_shown(pupil, title):
+    """After a round trip: the program runs, its window and one dialog with the title, which
+    has the keyboard."""
+    pupil.backend.round_trip()
+    assert pupil.backend.poll() is None, "the program is running"
+    assert len(pupil.backend.windows(facts.WINDOW_TITLE)) == 1
+    assert len(pupil.backend.windows(title)) == 1, f"one «{title}»"
+    return pupil.wait_for_dialog([title])
+
+
+def test_escape_leaves_go_on_open(start):
+    pupil = start()
+    first_go_on(pupil)
+    pupil.backend.press("Escape")
+    go_on = assert_still_shown(pupil, facts.GO_ON)
+    pupil.finish_with_no()
+
+
+def test_close_request_leaves_go_on_open(start):
+    pupil = start()
+    go_on = first_go_on(pupil)
+    pupil.backend.request_close(go_on)
+    assert_still_shown(pupil, facts.GO_ON)
+    pupil.go_on(True)  # the drill goes on to its next question
+    pupil.answer(ESCAPED, right=False)
+    pupil.finish_with_no()
+
+
+def test_close_refused_during_a_drill_and_accepted_after(start):
+    pupil = start()
+    pupil.start_drill()
+    main = pupil.backend.windows(facts.WINDOW_TITLE)[0]
+    pupil.backend.request_close(main)
+    assert_still_shown(pupil, PROMPT_TITLES[0])
+    pupil.answer([Typed("1"), *ESCAPED[1:]], right=False)  # the prompt still takes its reply
+    pupil.backend.request_close(main)
+    assert_still_shown(pupil, facts.GO_ON)
+    pupil.finish_with_no()
+
+    # No dialog is open: now the title bar's close button, through the window manager, ends
+    # the program.
+    pupil.backend.ask_window_manager_to_close(main)
+    wait_for(lambda: pupil.backend.poll() is not None, "the program to end")
+    assert pupil.backend.poll() == 0
+    wait_for(lambda: not pupil.backend.windows(facts.WINDOW_TITLE), "the window to go")

@@ -5,43 +5,44 @@ field cuts it to the longest reply, the program then answers at once, idles and 
 memory back, and the reply reads as the cut text reads."""
 
 import unittest
+from dataclasses import dataclass
 
-from desktop import wait_for
 from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
-from process_load import Pinger, memory_kib
-from wine_harness import ESCAPED, PUPIL, WineTestCase
+from process_load import Pinger, memory_kib, process_named
+from pupil import Cancelled, Pasted, wait_for
 
 
-class BookPasteTest(WineTestCase):
-    def test_a_book_pasted_into_a_prompt(self):
-        pinger = Pinger(self.desktop.env["DISPLAY"])
-        self.addCleanup(pinger.close)
-        pid = self.windows_process()
-        book = BOOK.encode()
+@dataclass(frozen=True)
+class BookPasted(Pasted):
+    """Pastes the book, sees the field cut it, and checks how the program bears it."""
 
-        def paste_a_book(test, prompt):
-            resident_before = memory_kib(pid)
-            test.desktop.paste(BOOK)
-            # The field's text, copied once the paste has arrived (the window answers an event
-            # only after it): the copy replaces the book on the clipboard.
-            test.assertIsNotNone(pinger.round_trip(prompt.id, 60), "the prompt answers")
-            test.press("Home", "shift+End", "ctrl+c")
+    text: str = BOOK
+    shows: str = BOOK_READS_AS
 
-            def copied():
-                text = test.desktop.clipboard()
-                return text != book and text.decode()
-            held = wait_for(copied, "the field's text copied", timeout=60)
-            test.assertEqual(held, BOOK[:LONGEST_REPLY], "the paste is cut to the longest reply")
-            check_bearing(test, pinger, prompt.id, pid, resident_before)
-            test.press("Return")
-            return held
-
-        prompt = self.until_prompts(self.start_drill())
-        _held, go_on = self.answer(prompt, [paste_a_book, *ESCAPED[1:]])
-        self.check_verdict(False)  # the denominator's reply is empty
-        self.finish_with_no(go_on)
-        self.assertEqual(self.read_box(PUPIL[0]), BOOK_READS_AS, "the cut text's number")
+    def enter(self, pupil, read):
+        backend = pupil.backend
+        pid = wait_for(lambda: process_named(backend.program.pid, "fraction-drill"),
+                       "the Windows program's process")
+        resident_before = memory_kib(pid)
+        super().enter(pupil, read)
+        wait_for(lambda: read() == BOOK[:LONGEST_REPLY], "the field to hold the cut book")
+        # The field's text copied, which takes the book's place on the clipboard: wine lets go
+        # of its copy of the book.
+        backend.press("Home", "shift+End", "ctrl+c")
+        wait_for(lambda: backend.desktop.clipboard() == BOOK[:LONGEST_REPLY].encode(),
+                 "the field's text on the clipboard")
+        pinger = Pinger(backend.desktop.env["DISPLAY"])
+        try:
+            check_bearing(unittest.TestCase(), pinger, backend.keyboard_window().id, pid,
+                          resident_before)
+        finally:
+            pinger.close()
+        return read()
 
 
-if __name__ == "__main__":
-    unittest.main()
+def test_a_book_pasted_into_a_prompt(start):
+    pupil = start()
+    pupil.start_drill()
+    # The denominator's reply is empty: wrong.
+    pupil.answer([BookPasted(), Cancelled("escape"), Cancelled("escape")], right=False)
+    pupil.finish_with_no()

@@ -186,6 +186,27 @@ TEST_F(Form1Test, CaptionsStayOnOneLineAndButtonsWordsWholeAtEveryDensity) {
   }
 }
 
+// Any program reads what was printed as the print area's text, as a screen reader does; the print
+// area covers the client area beneath every control.
+TEST_F(Form1Test, ThePrintAreaHoldsWhatWasPrintedAsItsTextUnderTheControls) {
+  HWND print_window = form_.PrintWindow();
+  ASSERT_NE(print_window, nullptr);
+  EXPECT_EQ(GetWindow(print_window, GW_HWNDNEXT), nullptr) << "the lowest child";
+  RECT area{};
+  RECT client{};
+  GetClientRect(print_window, &area);
+  GetClientRect(form_.Handle(), &client);
+  EXPECT_TRUE(EqualRect(&area, &client) != FALSE);
+
+  form_.PrintText("правильно");
+  form_.PrintLabelAndNumber("вопросов", 3);
+  form_.EndLine();
+  form_.PrintLine("5");
+  EXPECT_EQ(Utf8(WindowText(print_window)), "правильно вопросов 3\n\n5");
+  form_.ClearPrintArea();
+  EXPECT_EQ(Utf8(WindowText(print_window)), "");
+}
+
 TEST_F(Form1Test, CloseEndsTheWindowWhenNoDrillRuns) {
   HWND window = form_.Handle();
   SendMessageW(window, WM_CLOSE, 0, 0);

@@ -117,6 +117,25 @@ TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
   EXPECT_EQ(area.Position(canvas.Dc()).y, 0);
 }
 
+TEST(PrintAreaTest, ItsTextHoldsEachLineWithABlankForEachGapAndNothingPastTheLastText) {
+  const Canvas canvas;
+  PrintArea area;
+  EXPECT_EQ(area.Text(), L"");
+  area.Print(canvas.Dc(), L"вопросов");
+  area.SkipGap();
+  area.SkipGap();
+  area.Print(canvas.Dc(), L"5");
+  area.SkipGap();  // open gaps and line ends print nothing of their own
+  area.EndLine();
+  area.EndLine();
+  area.Print(canvas.Dc(), L"  неправильно");
+  area.EndLine();
+  EXPECT_EQ(area.Text(), L"вопросов  5\n\n  неправильно");
+
+  area.Clear();
+  EXPECT_EQ(area.Text(), L"");
+}
+
 TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   const Canvas canvas;
   PrintArea area;
