@@ -19,7 +19,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import facts  # noqa: E402
 import window_managers  # noqa: E402
-from desktop import Desktop, WaitTimeout, wait_for  # noqa: E402
+from pupil import WaitTimeout, wait_for  # noqa: E402
+from x11 import X11, Desktop  # noqa: E402
 
 BACK_WITHIN = 5.0  # seconds
 REFUSED_AFTER = 3.0  # seconds without the prompt hidden after a minimise request
@@ -29,63 +30,63 @@ BARE_SURFACE = (40, 40)  # in the client area, away from the controls and the di
 def measure(name, tries, program_path):
     desktop = Desktop(tempfile.mkdtemp(prefix="wm-guarantees-"), (1366, 768),
                       window_manager=name)
-    try:
-        program = desktop.start([program_path], {
-            "FRACTION_DRILL_QUESTIONS": "2/4+1/3", "QT_QPA_PLATFORM": "xcb",
-            "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"})
-        title = facts.PROMPTS[0][0]
-        window = desktop.wait_until_active(facts.WINDOW_TITLE, program.pid)
-        client = desktop.client_rect(window)
-        _, places = facts.scale_of((client.width, client.height))
-        x, y, width, height = places[next(c["name"] for c in facts.CONTROLS
-                                          if c["caption"] == "пуск")]
-        desktop.click(client.x + x + width // 2, client.y + y + height // 2)
-        dialog = desktop.wait_until_active(title, program.pid)
-        results = {"icon": int(bool(desktop.window_icons(window))), "tries": tries}
+    backend = X11(desktop)
+    title = facts.PROMPTS[0][0]
+    results = {"tries": tries}
 
-        def back(way, act):
-            try:
-                act()
-                desktop.wait_until_active(title, program.pid, timeout=BACK_WITHIN)
-                results[way] = results.get(way, 0) + 1
-            except WaitTimeout as error:
-                results.setdefault(way, 0)
-                results.setdefault(f"{way}: failed", []).append(
-                    f"{str(error).split(';')[0][:60]}; active: {desktop.active_title()}")
-                desktop.activate_as_task_bar(dialog)  # as a pupil would find it at last
-                desktop.wait_until_active(title, program.pid)
-
-        def minimised_then(way, then):
-            """Minimises the prompt, notes whether the window manager hid it and whether it
-            stayed hidden, and then does what brings it back."""
-            def act():
-                desktop.watch(dialog)
-                desktop.minimise(dialog)
-                try:
-                    wait_for(lambda: desktop.was_hidden(dialog), "the prompt hidden", REFUSED_AFTER)
-                except WaitTimeout:
-                    note(f"{way}: minimise refused")
-                else:
-                    try:
-                        wait_for(lambda: desktop.is_minimised(dialog), "the prompt minimised",
-                                 REFUSED_AFTER)
-                    except WaitTimeout:
-                        note(f"{way}: hidden, but not left minimised")
-                then()
-            return act
-
-        def note(what):
+    def note(what, detail=None):
+        if detail is None:
             results[what] = results.get(what, 0) + 1
+        else:
+            results.setdefault(what, []).append(detail)
 
+    def keyboard_on_prompt(timeout=BACK_WITHIN):
+        wait_for(lambda: (window := backend.keyboard_window()) and window.title == title,
+                 f"«{title}» to have the keyboard", timeout)
+
+    def back(way, act):
+        try:
+            act()
+            keyboard_on_prompt()
+            note(way)
+        except WaitTimeout as error:
+            window = backend.keyboard_window()
+            note(f"{way}: failed", f"{str(error)[:60]}; keyboard: {window and window.title}")
+            backend.activate(backend.windows(title)[0])  # as a pupil would find it at last
+            keyboard_on_prompt()
+
+    def minimised_then(way, then):
+        """Minimises the prompt, notes whether the window manager hid it and whether it stayed
+        minimised, and then does what brings it back."""
+        def act():
+            [prompt] = backend.windows(title)
+            before = desktop.hidden[prompt.id]
+            backend.minimise(prompt)
+            try:
+                wait_for(lambda: backend.windows() and desktop.hidden[prompt.id] > before,
+                         "the prompt hidden", REFUSED_AFTER)
+                wait_for(lambda: desktop.is_minimised(desktop.window(prompt.id)),
+                         "the prompt minimised", REFUSED_AFTER)
+            except WaitTimeout as error:
+                note(f"{way}: not left minimised", str(error)[:40])
+            then()
+        return act
+
+    try:
+        backend.start(program_path, {"FRACTION_DRILL_QUESTIONS": "2/4+1/3"})
+        main = backend.main_window()
+        results["icon sizes"] = len(desktop.icons(desktop.window(main.id)))
+        backend.click(*backend.control_rect(facts.START).centre)
+        keyboard_on_prompt(20)
         for _ in range(tries):
-            back("task bar", minimised_then(
-                "task bar", lambda: desktop.activate_as_task_bar(window)))
-            back("Alt+Tab", minimised_then("Alt+Tab", lambda: desktop.xdotool("key", "alt+Tab")))
-            back("click on the window", lambda: desktop.click(client.x + BARE_SURFACE[0],
-                                                              client.y + BARE_SURFACE[1]))
-        results["alive"] = program.poll() is None
+            back("task bar", minimised_then("task bar", lambda: backend.activate(main)))
+            back("Alt+Tab", minimised_then("Alt+Tab", lambda: backend.press("alt+Tab")))
+            back("click on the window", lambda: backend.click(main.rect.x + BARE_SURFACE[0],
+                                                              main.rect.y + BARE_SURFACE[1]))
+        results["alive"] = backend.poll() is None
         return results
     finally:
+        backend.stop()
         desktop.close()
 
 

@@ -24,27 +24,29 @@ class WindowManager:
     argv: tuple  # the command; "{width}" and "{height}" are the screen's size
     env: dict = field(default_factory=dict)  # added to the desktop's environment
     nested: bool = False  # a Wayland compositor that brings XWayland for the program
-    # The Debian package that the command comes from, for install-deps.sh and the skip message.
-    package: str = ""
+    # Whether it answers _NET_REQUEST_FRAME_EXTENTS for a window it does not manage (a barrier
+    # that needs no state of the program's window).
+    frame_request_answered: bool = False
 
 
 WINDOW_MANAGERS = {wm.name: wm for wm in (
-    WindowManager("openbox", ("openbox", "--sm-disable"), package="openbox"),
-    WindowManager("kwin_x11", ("kwin_x11", "--replace"), _KDE, package="kwin-x11"),
+    WindowManager("openbox", ("openbox", "--sm-disable")),
+    WindowManager("kwin_x11", ("kwin_x11", "--replace"), _KDE),
     WindowManager("kwin_wayland",
                   ("kwin_wayland", "--x11-display", "{display}", "--xwayland",
                    "--socket", "wayland-e2e", "--width", "{width}", "--height", "{height}",
                    "--no-lockscreen", "--no-kactivities"),
-                  {**_KDE, "QT_QPA_PLATFORM": "wayland-org.kde.kwin.qpa"}, nested=True,
-                  package="kwin-wayland"),
+                  {**_KDE, "QT_QPA_PLATFORM": "wayland-org.kde.kwin.qpa"}, nested=True),
     WindowManager("xfwm4", ("xfwm4", "--compositor=off", "--sm-client-disable"),
-                  {"XDG_CURRENT_DESKTOP": "XFCE"}, package="xfwm4"),
+                  {"XDG_CURRENT_DESKTOP": "XFCE"}, frame_request_answered=True),
     WindowManager("marco", ("marco", "--no-composite", "--sm-disable"),
-                  {"XDG_CURRENT_DESKTOP": "MATE"}, package="marco"),
+                  {"XDG_CURRENT_DESKTOP": "MATE"}, frame_request_answered=True),
     WindowManager("muffin", ("muffin", "--x11", "--sm-disable"),
-                  {"XDG_CURRENT_DESKTOP": "X-Cinnamon"}, package="muffin"),
+                  {"XDG_CURRENT_DESKTOP": "X-Cinnamon"},
+                  frame_request_answered=True),
     WindowManager("metacity", ("metacity", "--no-composite", "--sm-disable"),
-                  {"XDG_CURRENT_DESKTOP": "GNOME-Flashback:GNOME"}, package="metacity"),
+                  {"XDG_CURRENT_DESKTOP": "GNOME-Flashback:GNOME"},
+                  frame_request_answered=True),
 )}
 
 

@@ -103,6 +103,7 @@ class Desktop:
         self.hidden = collections.Counter()  # by window id: how often it was hidden
         self._watched = set()
         self._clock = None  # a window of our own whose property changes tell the server's time
+        self._probe = None  # a window of our own, never shown, whose frame the window manager tells
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(signum, self._on_signal)
@@ -373,8 +374,18 @@ class Desktop:
 
     def sync_with_window_manager(self, window):
         """Returns once the window manager has handled everything sent to it so far, and has
-        passed on to the window what it sends in reply: it handles requests in order, so a state
-        toggled after them shows that it got past them."""
+        passed on to the program what it sends in reply: it handles requests in order, so its
+        answer to one more shows that it got past them. The answer is the program's window's
+        state toggled and toggled back; or, from window managers that refuse states to a window
+        whose dialog waits (muffin), the frame extents of a window of our own, never shown."""
+        if window_managers.WINDOW_MANAGERS[self.window_manager].frame_request_answered:
+            if self._probe is None:
+                self._probe = self.root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)
+            self._probe.delete_property(self.atom("_NET_FRAME_EXTENTS"))
+            self._send(self._probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+            wait_for(lambda: self.property(self._probe, "_NET_FRAME_EXTENTS") is not None,
+                     "the window manager to catch up")
+            return
         above = self.atom("_NET_WM_STATE_ABOVE")
         before = above in (self.property(window, "_NET_WM_STATE") or [])
         for _ in range(2):  # toggled and toggled back
