@@ -23,6 +23,7 @@ DIALOGS = [title for title, _ in facts.PROMPTS] + [facts.GO_ON]
 QUESTIONS = ["2/4+1/3", "1/2+-1/2", "-5/3+-2/3", "3/4+4/8"]
 CHECK_EVERY = 3.0  # seconds of input between checks
 COMES_BACK_WITHIN = 2.0  # seconds, after a task bar's activation
+SETTLE_WITHIN = 1.0  # seconds for the keyboard to be in a dialog before an Alt+F4
 # Keys by weight: Alt+F4 seldom, since it closes the program between drills.
 PUPIL_KEYS = {**dict.fromkeys("0123456789", 1), "minus": 1, "comma": 1, "Return": 2, "Escape": 1,
         "Tab": 1, "alt+F4": 0.3}
@@ -64,6 +65,10 @@ class RandomPupil:
         print(f"sent: {dict(sorted(self.sent.items()))}")
         print(f"found: {dict(sorted(self.found.items()))}")
 
+    def windows(self):
+        """The program's windows, looked at again if one went while they were looked at."""
+        return wait_for(lambda: (self.backend.windows(),), "the program's windows")[0]
+
     def click_in(self, rect):
         self.backend.click(rect.x + self.rng.randrange(max(rect.width, 1)),
                            rect.y + self.rng.randrange(max(rect.height, 1)))
@@ -71,7 +76,7 @@ class RandomPupil:
     def act(self):
         action = self.rng.choices(list(ACTIONS), weights=list(ACTIONS.values()))[0]
         key = self.rng.choices(list(PUPIL_KEYS), weights=list(PUPIL_KEYS.values()))[0]
-        windows = self.backend.windows()
+        windows = self.windows()
         dialogs = [window for window in windows if window.title in DIALOGS]
         main = next((window for window in windows if window.title == facts.WINDOW_TITLE), None)
         if dialogs:
@@ -82,10 +87,8 @@ class RandomPupil:
             return  # the program is going: the check will see
         self.sent[f"key {key}" if action == "key" else action] += 1
         if action == "key":
-            if key == "alt+F4" and dialogs:  # it may be going: look again once input is handled
-                self.backend.round_trip()
-                dialogs = [window for window in self.backend.windows()
-                           if window.title in DIALOGS]
+            if key == "alt+F4" and dialogs:
+                dialogs = self.settled_dialogs()
             self.closed_while_idle |= key == "alt+F4" and not dialogs
             self.backend.press(key)
         elif action == "click on a dialog":
@@ -105,6 +108,19 @@ class RandomPupil:
         elif action == "minimise":
             self.backend.minimise(self.rng.choice(dialogs + [main]))
 
+    def settled_dialogs(self):
+        """The open dialogs once the keyboard is in one of them, or once none is open, or else
+        after a second: input on its way may be closing the last dialog of a drill, and an
+        Alt+F4 that follows it then closes the program rightly."""
+        def settled():
+            dialogs = [window for window in self.windows() if window.title in DIALOGS]
+            keyboard = self.backend.keyboard_window()
+            return (not dialogs or (keyboard and keyboard.title in DIALOGS)) and (dialogs,)
+        try:
+            return wait_for(settled, "the keyboard in the dialog", SETTLE_WITHIN)[0]
+        except WaitTimeout:
+            return [window for window in self.windows() if window.title in DIALOGS]
+
     def check(self):
         self.found["checks"] += 1
         if self.backend.poll() is not None:
@@ -112,7 +128,7 @@ class RandomPupil:
             self.found["closed between drills"] += 1
             self.start()
             return
-        windows = self.backend.windows()
+        windows = self.windows()
         dialogs = [window for window in windows if window.title in DIALOGS]
         assert len(dialogs) <= 1, f"at most one dialog open: {[d.title for d in dialogs]}"
         main = [window for window in windows if window.title == facts.WINDOW_TITLE]
@@ -129,7 +145,7 @@ class RandomPupil:
                      COMES_BACK_WITHIN)
         except WaitTimeout as error:
             # Input still on its way may have answered it meanwhile.
-            if any(window.id == dialog.id for window in self.backend.windows()):
+            if any(window.id == dialog.id for window in self.windows()):
                 raise AssertionError(f"«{dialog.title}» back with the keyboard within "
                                      f"{COMES_BACK_WITHIN:.0f} s of the window's "
                                      f"activation") from error
