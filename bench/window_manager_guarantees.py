@@ -56,19 +56,17 @@ def measure(name, tries, program_path):
             keyboard_on_prompt()
 
     def minimised_then(way, then):
-        """Minimises the prompt, notes whether the window manager hid it and whether it stayed
-        minimised, and then does what brings it back."""
+        """Minimises the prompt, notes whether it was left minimised (some window managers
+        keep a minimised window mapped, so its state tells, not its hiding), and then does what
+        brings it back."""
         def act():
             [prompt] = backend.windows(title)
-            before = desktop.hidden[prompt.id]
             backend.minimise(prompt)
             try:
-                wait_for(lambda: backend.windows() and desktop.hidden[prompt.id] > before,
-                         "the prompt hidden", REFUSED_AFTER)
                 wait_for(lambda: desktop.is_minimised(desktop.window(prompt.id)),
                          "the prompt minimised", REFUSED_AFTER)
-            except WaitTimeout as error:
-                note(f"{way}: not left minimised", str(error)[:40])
+            except WaitTimeout:
+                note(f"{way}: not left minimised")
             then()
         return act
 
