@@ -4,4 +4,4 @@
 and x11 themselves."""
 
 from pupil import DEFAULT_TIMEOUT, Rect, WaitTimeout, wait_for  # noqa: F401
-from x11 import Desktop, process_tree, stop_processes  # noqa: F401
+from x11 import Desktop  # noqa: F401

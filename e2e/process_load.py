@@ -11,7 +11,6 @@ import time
 
 from Xlib import X, display, protocol
 
-from x11 import process_tree
 
 _TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
@@ -39,6 +38,22 @@ def cpu_while_waiting(pid, seconds):
     before = cpu_seconds(pid)
     time.sleep(seconds)
     return cpu_seconds(pid) - before
+
+
+def process_tree(pid):
+    """The process and all its descendants."""
+    children = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat", "rb") as stat:
+                parent = int(stat.read().rsplit(b")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (OSError, IndexError):  # gone
+            pass
+    tree = [pid]
+    for current in tree:
+        tree.extend(children.get(current, []))
+    return tree
 
 
 def process_named(root_pid, prefix):

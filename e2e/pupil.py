@@ -4,8 +4,19 @@
 desktop's backend, answers the drill's dialogs, and checks what the window shows against the
 test's own literal tables and the window's facts.
 
-A backend gives a handful of primitives (see Backend); the pupil knows the window only through
-facts.py, and the questions only through the test's script.
+The pupil knows the window only through facts.py, and the questions only through the test's
+script. A desktop's backend gives it these primitives:
+- hands: click(x, y, count=1, gap_ms=0) at a point of the screen; press(*keys), by xdotool's key
+  names ("Return", "shift+Tab", "alt+F4"); type(text); paste(text);
+- the window manager: windows(title=None), the program's Windows; keyboard_window(), the
+  program's Window that has the keyboard, or None; minimise(window); activate(window) and
+  request_close(window), as a task bar asks;
+- round_trip(): returns once the program has handled all input sent so far;
+- eyes: box_text(name), by the facts' name ("Text1"); printed_lines(); field_text() and
+  prompt_text(), of the waiting prompt; control_rect(name, title=None), a control of the window
+  by the facts' name, or a dialog's button by its caption; and, where a screen reader listens,
+  check_printed_notice(text);
+- the program: start(program, env), stop(), poll(); screenshot(name).
 """
 
 import time
@@ -81,19 +92,6 @@ class Window(NamedTuple):
     title: str
     rect: Rect
     shown: int = 0
-
-
-class Backend:
-    """What a desktop gives the pupil. Hands: click(x, y, count=1, gap_ms=0) at a point of the
-    screen; press(*keys) with xdotool's key names ("Return", "shift+Tab", "alt+F4"); type(text);
-    paste(text). The window manager: windows(title=None), the program's windows;
-    keyboard_window(), the program's window that has the keyboard, or None; minimise(window);
-    activate(window), as a task bar does; request_close(window), as a task bar asks.
-    round_trip(): returns once the program has handled all input sent so far. Eyes: box_text(name)
-    by the facts' name ("Text1"); printed_lines(); field_text() and prompt_text(), of the waiting
-    prompt;
-    control_rect(name, title=None), a control of the window by the facts' name, or a dialog's
-    button by its caption. The program: start(program, env), stop(), poll(); screenshot(name)."""
 
 
 # --- a question for the scripted program, and the pupil's replies --------------------------
@@ -190,7 +188,6 @@ def shown_by(reply):
 # --- the pupil ---------------------------------------------------------------------------
 
 PROMPT_TITLES = [title for title, _ in facts.PROMPTS]
-PUPIL_BOXES = facts.PUPIL
 EMPTY = ["", "", ""]
 
 
@@ -285,8 +282,8 @@ class Pupil:
             if boxes is None:
                 boxes = [shown_by(reply) for reply in replies]
         if boxes is not None:
-            assert self.boxes(PUPIL_BOXES) == list(boxes), \
-                f"the pupil's boxes after {replies}: {self.boxes(PUPIL_BOXES)}"
+            assert self.boxes(facts.PUPIL) == list(boxes), \
+                f"the pupil's boxes after {replies}: {self.boxes(facts.PUPIL)}"
         if question.expected is not None:
             assert self.boxes(facts.EXPECTED) == list(question.expected), \
                 f"the expected answer of {question.listed}"
@@ -300,7 +297,7 @@ class Pupil:
             f"«{verdict.strip()}» for {question.listed or question.shown}"
         self.correct += right
         self.verdicts.append(verdict)
-        return self.backend.keyboard_window()
+        return self.wait_for_dialog([facts.GO_ON])
 
     def go_on(self, yes):
         """Answers the continue question. Yes empties the pupil's boxes and asks the next
@@ -314,16 +311,8 @@ class Pupil:
             self.check_summary(after_yes=True)
             return None
         question = self.begin_question(leaving)
-        assert self.boxes(PUPIL_BOXES) == EMPTY, "Yes empties the pupil's boxes"
+        assert self.boxes(facts.PUPIL) == EMPTY, "Yes empties the pupil's boxes"
         return question
-
-    def until_a_question_with_prompts(self):
-        """Goes on with Yes past questions whose sum is zero, each judged right against the
-        boxes that Yes emptied; returns the first question that asks."""
-        while self.question.zero_sum:
-            self.answer(None, right=True)
-            self.go_on(yes=True)
-        return self.question
 
     def finish_with_no(self):
         """Answers No and checks the summary, which continues the last verdict's line."""

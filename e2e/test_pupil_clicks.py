@@ -12,7 +12,7 @@ from typing import Callable
 import pyatspi
 
 import facts
-from pupil import EMPTY, Scripted, Typed, typed, wait_for
+from pupil import Scripted, Typed, typed, wait_for
 from x11 import PRINT_AREA, extents_of, has_state
 
 # Every question asks; each drill of a program goes on where the last one stopped.

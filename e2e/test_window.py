@@ -58,7 +58,11 @@ def test_window_carries_the_program_icon(pupil, x11):
     """For the window manager and task lists, whether or not a desktop entry is installed:
     every size, each a picture, mostly opaque and in more than two colours."""
     assert ICON_SIZES, "FRACTION_DRILL_ICON_SIZES names the sizes"
-    icons = x11.desktop.icons(x11.desktop.window(x11.main_window().id))
+    data = list(x11.desktop.property(x11.desktop.window(x11.main_window().id), "_NET_WM_ICON"))
+    icons = {}  # by (width, height): the pixels as ARGB, row by row
+    while data:
+        width, height, *data = data
+        icons[(width, height)], data = data[:width * height], data[width * height:]
     assert sorted(icons) == [(size, size) for size in ICON_SIZES]
     for (width, height), pixels in icons.items():
         assert len(pixels) == width * height
@@ -76,7 +80,7 @@ def test_information_buttons_and_clearing(pupil, x11):
     pupil.click(SITE_BUTTON)
     wait_for(lambda: x11.printed_lines() == RULE + RULE + AUTHOR + [SITE],
              "the author and the site printed", show=x11.printed_lines)
-    inserted = [text for kind, text in x11.notices.of(PRINT_AREA) if kind == "insert"]
+    inserted = [text for kind, text in x11.notices_of(PRINT_AREA) if kind == "insert"]
     assert RULE[0] in inserted
     assert "\n" + SITE in inserted
 
@@ -84,11 +88,11 @@ def test_information_buttons_and_clearing(pupil, x11):
     pupil.click(WHOLE_PART)
     x11.type("12")
     wait_for(lambda: x11.box_text(WHOLE_PART) == "12", "12 typed")
-    x11.notices.clear()
+    x11.clear_notices()
     pupil.click(CLEAR_BUTTON)
     wait_for(lambda: x11.printed_lines() == [""], "the print area cleared")
     wait_for(lambda: ("delete", "\n".join(RULE + RULE + AUTHOR + [SITE]))
-             in x11.notices.of(PRINT_AREA), "a notice of the text removed")
+             in x11.notices_of(PRINT_AREA), "a notice of the text removed")
     assert x11.box_text(WHOLE_PART) == "12"
     pupil.click(SITE_BUTTON)
     wait_for(lambda: x11.printed_lines() == [SITE], "the site printed at the top",

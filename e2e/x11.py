@@ -4,8 +4,8 @@
 
 Desktop: Xvfb (optionally shown on several RandR monitors), a session bus with the accessibility
 bus, and a window manager (openbox unless window_managers.py names another); real input through
-XTEST (xdotool), the window manager's view of windows through EWMH. Everything it starts is
-stopped again, descendants included, when it is closed, when Python exits or on a signal.
+XTEST (xdotool), the window manager's view of windows through EWMH. Everything it starts, with
+whatever that starts, is stopped again when it is closed, when Python exits or on a signal.
 
 X11: the program on that desktop, read as a screen reader reads it, through AT-SPI. The
 accessibility library connects once per process, so a process serves one desktop only.
@@ -34,51 +34,6 @@ from pupil import DEFAULT_TIMEOUT, Rect, Window, wait_for  # noqa: E402
 DEFAULT_SCREEN_SIZE = (1280, 1024)
 PRINT_AREA = "напечатанный текст"  # the print area's accessible name
 _ICONIC = 3  # WM_STATE's IconicState
-
-
-def process_tree(pid):
-    """The process and all its descendants, each parent before its children."""
-    children = {}
-    for entry in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{entry}/stat", "rb") as stat:
-                children.setdefault(int(stat.read().rsplit(b")", 1)[1].split()[1]),
-                                    []).append(int(entry))
-        except (OSError, IndexError):
-            pass
-    tree, pending = [], [pid]
-    while pending:
-        tree.append(pending.pop())
-        pending.extend(children.get(tree[-1], []))
-    return tree
-
-
-def _gone(pid):
-    try:
-        if os.waitpid(pid, os.WNOHANG)[0] == pid:
-            return True
-    except ChildProcessError:  # not ours: its parent reaps it
-        pass
-    try:
-        with open(f"/proc/{pid}/stat", "rb") as stat:
-            return stat.read().rsplit(b")", 1)[1].split()[0] == b"Z"
-    except OSError:
-        return True
-
-
-def stop_processes(pids, grace=5.0):
-    """Stops the processes one by one with TERM and, after the grace time, KILL. Given children
-    before their parents, each is reaped by its own parent rather than left to init."""
-    for pid in pids:
-        for signum in (signal.SIGTERM, signal.SIGKILL):
-            try:
-                os.kill(pid, signum)
-                wait_for(lambda: _gone(pid), f"process {pid} to end", grace)
-                break
-            except ProcessLookupError:
-                break
-            except AssertionError:
-                continue
 
 
 def _window_manager(name, home, display_name, screen_size):
@@ -162,16 +117,25 @@ class Desktop:
     # --- processes -----------------------------------------------------------------------
 
     def start(self, argv, extra_env=None, **kwargs):
+        """Starts the process in a process group of its own, which takes in what it starts."""
         process = subprocess.Popen(argv, env={**self.env, **(extra_env or {})},
+                                   start_new_session=True,
                                    **{"stdin": subprocess.DEVNULL, **kwargs})
         self._processes.append(process)
         return process
 
     def stop(self, process):
-        if process.poll() is None:  # not yet reaped, so its id is still its own
-            stop_processes(list(reversed(process_tree(process.pid))))
-        if process in self._processes:
-            self._processes.remove(process)
+        """Ends the process's group with TERM and, failing that, KILL."""
+        for signum in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(process.pid, signum)
+                process.wait(5)
+                break
+            except ProcessLookupError:
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        self._processes.remove(process)
 
     def run(self, *argv):
         return subprocess.run(argv, env=self.env, check=True, capture_output=True, text=True,
@@ -180,15 +144,10 @@ class Desktop:
     def close(self):
         if self._processes is None:
             return
-        pids = []
         for process in reversed(self._processes):
-            pids.extend(pid for pid in reversed(process_tree(process.pid)) if pid not in pids)
+            self.stop(process)
         self._processes = None
-        stop_processes(pids)
-        try:
-            self.x.close()
-        except Exception:
-            pass
+        self.x.close()
         self.xvfb.stop()
         shutil.rmtree(self.home, ignore_errors=True)
 
@@ -298,16 +257,6 @@ class Desktop:
         client = self.client_rect(window)
         return Rect(client.x - left, client.y - top, client.width + left + right,
                     client.height + top + bottom)
-
-    def icons(self, window):
-        """The icons in the window's _NET_WM_ICON by (width, height), each a list of its pixels
-        as ARGB, row by row."""
-        data, icons = list(self.property(window, "_NET_WM_ICON") or []), {}
-        while len(data) >= 2:
-            width, height = data[0], data[1]
-            icons[(width, height)] = data[2:2 + width * height]
-            data = data[2 + width * height:]
-        return icons
 
     def is_minimised(self, window):
         state = self.property(window, "WM_STATE")
@@ -428,8 +377,8 @@ def has_state(accessible, state):
 
 
 def children(accessible):
-    return [child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
-            if child is not None]
+    return (child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
+            if child is not None)
 
 
 def descendants(accessible):
@@ -444,38 +393,18 @@ def find(accessible, role, name=None):
                  if child.getRole() == role and name in (None, child.name)), None)
 
 
-class TextNotices:
-    """Collects the text-changed notices that the program sends, as (kind, source, text)."""
-
-    def __init__(self):
-        self.seen = []
-        pyatspi.Registry.registerEventListener(self._on_event, "object:text-changed:insert",
-                                               "object:text-changed:delete")
-
-    def _on_event(self, event):
-        try:
-            source = event.source.name
-        except Exception:
-            source = None
-        self.seen.append((event.type.minor, source, event.any_data))
-
-    def clear(self):
-        pump()
-        self.seen.clear()
-
-    def of(self, source):
-        pump()
-        return [(kind, text) for kind, name, text in self.seen if name == source]
-
-
 class X11:
     """The pupil's primitives on a Desktop, for one program at a time."""
 
     def __init__(self, desktop):
         self.desktop = desktop
-        self.program = self.app = None
+        self.program = self.app = self._controls = None
         connect(desktop.accessibility_bus_address)
-        self.notices = TextNotices()
+        self.notices = []  # the text-changed notices that the program sent: (kind, source, text)
+        pyatspi.Registry.registerEventListener(
+            lambda event: self.notices.append((event.type.minor, event.source.name,
+                                               event.any_data)),
+            "object:text-changed:insert", "object:text-changed:delete")
 
     # --- the program --------------------------------------------------------------------
 
@@ -488,9 +417,10 @@ class X11:
             "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8", **(env or {})})
         self.app = wait_for(self._application, "the program on the accessibility bus")
         self.app.setCacheMask(0)  # every read asks the program, never a copy of an old notice
+        self._controls = None
         wait_for(lambda: (window := self.keyboard_window()) and window.title == facts.WINDOW_TITLE,
                  "the window to have the keyboard")
-        self.notices.clear()
+        self.clear_notices()
 
     def _application(self):
         return next((app for app in children(pyatspi.Registry.getDesktop(0))
@@ -589,9 +519,14 @@ class X11:
 
     def controls(self):
         """The window's children by accessible name, in the order the program made them, but
-        for the notifications: unseen, and named by the last message that they announced."""
-        return {child.name: child for child in children(self.top_level(facts.WINDOW_TITLE))
-                if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        for the notifications: unseen, and named by the last message that they announced. The
+        controls stay for the program's life, so they are looked up once; what they show is
+        read afresh every time."""
+        if self._controls is None:
+            self._controls = {child.name: child for child in
+                              children(self.top_level(facts.WINDOW_TITLE))
+                              if child.getRole() != pyatspi.ROLE_NOTIFICATION}
+        return self._controls
 
     def control(self, name):
         """A control of the window by its facts name, or the print area by its accessible
@@ -627,12 +562,21 @@ class X11:
         return next(child.name for child in descendants(self._prompt())
                     if child.getRole() == pyatspi.ROLE_LABEL and child.name in prompts)
 
+    def notices_of(self, source):
+        """The notices of text inserted and deleted in the source so far, as (kind, text)."""
+        pump()
+        return [(kind, text) for kind, name, text in self.notices if name == source]
+
+    def clear_notices(self):
+        pump()
+        self.notices.clear()
+
     def check_printed_notice(self, text):
         """A screen reader was told of the text printed."""
         wait_for(lambda: ("insert", text) in [(kind, printed.lstrip("\n")) for kind, printed
-                                              in self.notices.of(PRINT_AREA)],
+                                              in self.notices_of(PRINT_AREA)],
                  f"a notice of «{text.strip()}» printed")
-        self.notices.clear()
+        self.clear_notices()
 
     def focused(self, title=facts.WINDOW_TITLE):
         """The name of the control that has the keyboard focus in the window or dialog."""
