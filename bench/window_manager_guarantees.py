@@ -73,7 +73,7 @@ def measure(name, tries, program_path):
     try:
         backend.start(program_path, {"FRACTION_DRILL_QUESTIONS": "2/4+1/3"})
         main = backend.main_window()
-        results["icon sizes"] = len(desktop.icons(desktop.window(main.id)))
+        results["icon"] = bool(desktop.property(desktop.window(main.id), "_NET_WM_ICON"))
         backend.click(*backend.control_rect(facts.START).centre)
         keyboard_on_prompt(20)
         for _ in range(tries):
