@@ -26,8 +26,8 @@ wms=("$@")
   'import window_managers; print("\n".join(window_managers.WINDOW_MANAGERS))')
 failed=0
 for wm in "${wms[@]}"; do
-  (cd e2e && FRACTION_DRILL_E2E_WM=$wm FRACTION_DRILL_RANDOM_SECONDS=$seconds \
-    /usr/bin/python3 -m pytest -q -s -p no:cacheprovider test_random_input.py) \
+  (cd e2e && FRACTION_DRILL_RANDOM_SECONDS=$seconds \
+    /usr/bin/python3 -m pytest -q -s test_random_input.py --window-manager="$wm") \
     2>"$results/random_input_$wm.log" | grep -E '^(random input|sent|found|FAILED|E )' \
     || failed=1
 done
