@@ -23,7 +23,7 @@ from pupil import WaitTimeout, wait_for  # noqa: E402
 from x11 import X11, Desktop  # noqa: E402
 
 BACK_WITHIN = 5.0  # seconds
-REFUSED_AFTER = 3.0  # seconds without the prompt hidden after a minimise request
+REFUSED_AFTER = 3.0  # seconds for a minimise request to take effect
 BARE_SURFACE = (40, 40)  # in the client area, away from the controls and the dialogs
 
 
@@ -56,17 +56,18 @@ def measure(name, tries, program_path):
             keyboard_on_prompt()
 
     def minimised_then(way, then):
-        """Minimises the prompt, notes whether it was left minimised (some window managers
-        keep a minimised window mapped, so its state tells, not its hiding), and then does what
-        brings it back."""
+        """Minimises the prompt, waits at a pupil's pace for it and its window to be minimised
+        (noting when they were not: some window managers keep a minimised window mapped, so
+        the state tells, not the hiding), and then does what brings it back."""
         def act():
             [prompt] = backend.windows(title)
             backend.minimise(prompt)
-            try:
-                wait_for(lambda: desktop.is_minimised(desktop.window(prompt.id)),
-                         "the prompt minimised", REFUSED_AFTER)
-            except WaitTimeout:
-                note(f"{way}: not left minimised")
+            for window, what in ((prompt, "prompt"), (backend.main_window(), "window")):
+                try:
+                    wait_for(lambda: desktop.is_minimised(desktop.window(window.id)),
+                             f"the {what} minimised", REFUSED_AFTER)
+                except WaitTimeout:
+                    note(f"{way}: {what} not left minimised")
             then()
         return act
 

@@ -18,12 +18,17 @@ WAYS_BACK = {
 
 
 def minimised_then(way_back):
+    """Minimises the prompt and, once its window went with it, takes the way back. (Without
+    waiting for the window, a way back can come before the window follows, faster than any
+    pupil: the window is minimised after it, and the prompt stays with it.)"""
     def act(pupil):
         x11 = pupil.backend
         dialog, window = x11.keyboard_window(), x11.main_window()
         x11.minimise(dialog)
-        wait_for(lambda: x11.desktop.is_minimised(x11.desktop.window(dialog.id)),
-                 "the prompt to be minimised")
+        minimised = lambda: [x11.desktop.is_minimised(x11.desktop.window(w.id))  # noqa: E731
+                             for w in (dialog, window)]
+        wait_for(lambda: all(minimised()), "the prompt and its window to be minimised",
+                 show=minimised)
         WAYS_BACK[way_back](x11, window)
     return act
 
