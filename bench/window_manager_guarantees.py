@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Measures, on each window manager, how often a waiting prompt comes back with the keyboard by
 each of a pupil's ways back: a task bar's activation of the window after the prompt was
-minimised, Alt+Tab after the same, and a click on the window; and whether the window carries its
+minimised, Alt+Tab after the same, a task bar's activation at once after the minimise request,
+faster than the window can follow its prompt, and a click on the window; and whether the window carries its
 icon. Prints a table of successes out of tries.
 
     FRACTION_DRILL_FACTS=... FRACTION_DRILL_SCRIPTED_PROGRAM=... \\
@@ -71,6 +72,13 @@ def measure(name, tries, program_path):
             then()
         return act
 
+    def minimised_at_once():
+        """A task bar faster than the program: the window is activated before it could follow
+        its minimised prompt."""
+        [prompt] = backend.windows(title)
+        backend.minimise(prompt)
+        backend.activate(backend.main_window())
+
     try:
         backend.start(program_path, {"FRACTION_DRILL_QUESTIONS": "2/4+1/3"})
         main = backend.main_window()
@@ -80,6 +88,7 @@ def measure(name, tries, program_path):
         for _ in range(tries):
             back("task bar", minimised_then("task bar", lambda: backend.activate(main)))
             back("Alt+Tab", minimised_then("Alt+Tab", lambda: backend.press("alt+Tab")))
+            back("task bar at once", minimised_at_once)
             back("click on the window", lambda: backend.click(main.rect.x + BARE_SURFACE[0],
                                                               main.rect.y + BARE_SURFACE[1]))
         results["alive"] = backend.poll() is None
