@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -85,6 +87,19 @@ class DialogWatch : public QObject {
   QWidget* window_ = nullptr;
 };
 
+xcb_connection_t* X11Connection() {
+  // Qt's headless platform offers an X11 interface too, without a connection.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
 // KWin takes a click on a window whose dialog waits for the window itself, and then ignores
 // what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
 // active in its eyes and in the title bars. It follows the X input focus, though, so the program,
@@ -92,10 +107,7 @@ class DialogWatch : public QObject {
 // application move the focus among its own windows. Only for a dialog already shown: one that
 // the window manager has yet to map again would refuse the focus.
 void HandOverX11Focus(QDialog& dialog) {
-  // Qt's headless platform offers an X11 interface too, without a connection.
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
   // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
@@ -165,6 +177,29 @@ void PlaceOverWindow(QDialog& dialog) {
   // Unlike move(), setGeometry() places the client area, and marks the dialog as placed, so
   // that Qt leaves it where it is put at every later showing.
   dialog.setGeometry(place);
+}
+
+bool MinimisedNow(const QWidget& widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || !widget.testAttribute(Qt::WA_WState_Created)) {
+    return Minimised(widget);
+  }
+  // ICCCM's state of a top-level window: the window manager sets it to IconicState as it
+  // minimises the window.
+  constexpr uint32_t kIconicState = 3;
+  constexpr char kWmState[] = "WM_STATE";
+  const ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, sizeof kWmState - 1, kWmState), nullptr));
+  if (atom == nullptr || atom->atom == XCB_ATOM_NONE) return Minimised(widget);
+  const ReplyPtr<xcb_get_property_reply_t> state(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, static_cast<xcb_window_t>(widget.winId()), atom->atom,
+                       atom->atom, 0, 1),
+      nullptr));
+  if (state == nullptr || state->format != 32 || xcb_get_property_value_length(state.get()) < 4) {
+    return Minimised(widget);
+  }
+  return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
 }
 
 void BringBack(QDialog& dialog) {
