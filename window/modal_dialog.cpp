@@ -106,16 +106,17 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 // which has the keyboard through its window, hands it on to the dialog itself, as ICCCM lets an
 // application move the focus among its own windows. Only for a dialog already shown: one that
 // the window manager has yet to map again would refuse the focus.
-void HandOverX11Focus(QDialog& dialog) {
+bool HandOverX11Focus(QDialog& dialog) {
   xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr) return;
+  if (connection == nullptr) return false;
   // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
   // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
   // of in Qt's log of X errors.
   const xcb_void_cookie_t request =
       xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
                                   static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
-  std::free(xcb_request_check(connection, request));
+  const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(connection, request));
+  return error == nullptr;
 }
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
@@ -214,8 +215,11 @@ void BringBack(QDialog& dialog) {
   SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();
+  // A dialog still shown is handed the keyboard without asking the window manager: xfwm4 hands
+  // the window the keyboard as it begins to minimise the dialog, and would take the request as
+  // one to restore it.
+  if (shown && HandOverX11Focus(dialog)) return;
   dialog.activateWindow();
-  if (shown) HandOverX11Focus(dialog);
 }
 
 }  // namespace quiz
