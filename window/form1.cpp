@@ -276,13 +276,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::changeEvent(QEvent* event) {
   // A click on the window, or a desktop that lets the dialog be minimised, would leave the
-  // pupil typing into a window that takes no input: the dialog comes back instead. Unless it is
-  // being minimised: xfwm4 hands the keyboard to the window as it minimises the dialog, and
-  // tells the program of the minimise only after; the window then follows the dialog.
+  // pupil typing into a window that takes no input: the dialog comes back instead.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (QDialog* dialog = OpenDialog(); dialog != nullptr && !MinimisedNow(*dialog)) {
-      BringBack(*dialog);
-    }
+    if (QDialog* dialog = OpenDialog()) BringBack(*dialog);
   }
   QWidget::changeEvent(event);
 }

@@ -9,9 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
-#include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -87,36 +85,25 @@ class DialogWatch : public QObject {
   QWidget* window_ = nullptr;
 };
 
-xcb_connection_t* X11Connection() {
-  // Qt's headless platform offers an X11 interface too, without a connection.
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
 // KWin takes a click on a window whose dialog waits for the window itself, and then ignores
 // what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
 // active in its eyes and in the title bars. It follows the X input focus, though, so the program,
 // which has the keyboard through its window, hands it on to the dialog itself, as ICCCM lets an
 // application move the focus among its own windows. Only for a dialog already shown: one that
 // the window manager has yet to map again would refuse the focus.
-bool HandOverX11Focus(QDialog& dialog) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr) return false;
+void HandOverX11Focus(QDialog& dialog) {
+  // Qt's headless platform offers an X11 interface too, without a connection.
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
   // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
   // of in Qt's log of X errors.
   const xcb_void_cookie_t request =
       xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
                                   static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
-  const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(connection, request));
-  return error == nullptr;
+  std::free(xcb_request_check(connection, request));
 }
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
@@ -180,29 +167,6 @@ void PlaceOverWindow(QDialog& dialog) {
   dialog.setGeometry(place);
 }
 
-bool MinimisedNow(const QWidget& widget) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr || !widget.testAttribute(Qt::WA_WState_Created)) {
-    return Minimised(widget);
-  }
-  // ICCCM's state of a top-level window: the window manager sets it to IconicState as it
-  // minimises the window.
-  constexpr uint32_t kIconicState = 3;
-  constexpr char kWmState[] = "WM_STATE";
-  const ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, sizeof kWmState - 1, kWmState), nullptr));
-  if (atom == nullptr || atom->atom == XCB_ATOM_NONE) return Minimised(widget);
-  const ReplyPtr<xcb_get_property_reply_t> state(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, static_cast<xcb_window_t>(widget.winId()), atom->atom,
-                       atom->atom, 0, 1),
-      nullptr));
-  if (state == nullptr || state->format != 32 || xcb_get_property_value_length(state.get()) < 4) {
-    return Minimised(widget);
-  }
-  return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
-}
-
 void BringBack(QDialog& dialog) {
   // On Wayland the compositor itself gives the keyboard to a dialog that opens over the active
   // window, and hands it to the window for the moment between one question's dialog and the
@@ -215,11 +179,8 @@ void BringBack(QDialog& dialog) {
   SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();
-  // A dialog still shown is handed the keyboard without asking the window manager: xfwm4 hands
-  // the window the keyboard as it begins to minimise the dialog, and would take the request as
-  // one to restore it.
-  if (shown && HandOverX11Focus(dialog)) return;
   dialog.activateWindow();
+  if (shown) HandOverX11Focus(dialog);
 }
 
 }  // namespace quiz

@@ -23,10 +23,6 @@ std::optional<int> WaitForAnswer(QDialog& dialog);
 // showEvent, after Qt's own, once its size is final (a message box sizes itself there).
 void PlaceOverWindow(QDialog& dialog);
 
-// Whether the window is minimised as the window system has it now, which may be ahead of what
-// it has reported yet: on X11, asked of the X server.
-bool MinimisedNow(const QWidget& widget);
-
 // Brings back a dialog that was minimised or hidden behind its window: restored, raised and
 // with the keyboard, which on X11 it is handed by the program itself when it already showed.
 void BringBack(QDialog& dialog);
