@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fixtures of the X11 suites: a desktop of its own per module, or per parameter of `desktop`
-(a dict of Desktop's settings), and a fresh program with its Pupil for every test. A module may
+"""Fixtures of the X11 suites: a desktop per module, or per parameter of `desktop` (a dict of
+Desktop's settings), shared by modules of one process that ask for the same settings; and a fresh
+program with its Pupil for every test. --window-manager and --screen-size give the window
+manager and the default screen. A module may
 set SCRIPT (the scripted program's questions; without it the shipped program runs, drawing from
 the clock), DESKTOP (Desktop's settings) and KEYS (every character its tests type). A failure
 names a screenshot, taken while the program still runs."""
@@ -20,18 +22,32 @@ OUTPUT_DIR = os.environ.get("E2E_OUTPUT_DIR", os.getcwd())
 def pytest_addoption(parser):
     parser.addoption("--window-manager", default="openbox",
                      help="the X window manager of the desktops, by its name in window_managers.py")
+    parser.addoption("--screen-size", default=None, metavar="WIDTHxHEIGHT",
+                     help="the screen of desktops whose module or parameter names none")
+
+
+@pytest.fixture(scope="session")
+def _desktops():
+    """The desktops of this process by their settings: modules that ask for the same share one,
+    since a process reads one desktop's accessibility bus only."""
+    desktops = {}
+    yield desktops
+    for session in desktops.values():
+        session.close()
 
 
 @pytest.fixture(scope="module")
-def desktop(request):
-    settings = {**getattr(request.module, "DESKTOP", {}), **getattr(request, "param", {})}
-    session = Desktop(OUTPUT_DIR, **settings,
-                      window_manager=request.config.getoption("--window-manager"))
-    try:
-        session.map_keys(getattr(request.module, "KEYS", ""))
-        yield session
-    finally:
-        session.close()
+def desktop(request, _desktops):
+    size = request.config.getoption("--screen-size")
+    settings = {**({"screen_size": tuple(map(int, size.split("x")))} if size else {}),
+                **getattr(request.module, "DESKTOP", {}), **getattr(request, "param", {})}
+    key = repr(sorted(settings.items()))
+    if key not in _desktops:
+        _desktops[key] = Desktop(OUTPUT_DIR, **settings,
+                                 window_manager=request.config.getoption("--window-manager"))
+    session = _desktops[key]
+    session.map_keys(getattr(request.module, "KEYS", ""))
+    return session
 
 
 @pytest.fixture(scope="module")

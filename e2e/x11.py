@@ -28,6 +28,7 @@ from pyvirtualdisplay import Display  # noqa: E402
 from Xlib import X, Xatom, display, error, protocol  # noqa: E402
 
 import facts  # noqa: E402
+import window_managers  # noqa: E402
 from pupil import DEFAULT_TIMEOUT, Rect, Window, wait_for  # noqa: E402
 
 DEFAULT_SCREEN_SIZE = (1280, 1024)
@@ -36,17 +37,10 @@ _ICONIC = 3  # WM_STATE's IconicState
 
 
 def _window_manager(name, home, display_name, screen_size):
-    """The window manager's command and environment."""
-    try:
-        import window_managers
-    except ImportError:
-        if name != "openbox":
-            raise
-        return ["openbox", "--sm-disable"], {}
-    if window_managers.WINDOW_MANAGERS[name].nested:
-        raise NotImplementedError(f"{name} runs nested, which this desktop does not do")
-    return (window_managers.command(name, home, display_name, screen_size),
-            window_managers.WINDOW_MANAGERS[name].env)
+    """The window manager's command, its environment, and whether it runs nested: a Wayland
+    compositor on the X server that starts XWayland for the program."""
+    wm = window_managers.WINDOW_MANAGERS[name]
+    return window_managers.command(name, home, display_name, screen_size), wm.env, wm.nested
 
 
 class Desktop:
@@ -66,6 +60,7 @@ class Desktop:
         self.hidden = collections.Counter()  # by window id: how often it was hidden
         self._watched = set()
         self._clock = None  # a window of our own whose property changes tell the server's time
+        self._probe = None  # a window of our own, never shown, whose frame the window manager tells
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(signum, self._on_signal)
@@ -88,11 +83,8 @@ class Desktop:
             self.run("xrandr", "--setmonitor", f"monitor-{index}",
                      f"{monitor.width}/{width_mm}x{monitor.height}/{height_mm}"
                      f"+{monitor.x}+{monitor.y}", "screen" if index == 0 else "none")
-        self.x = display.Display(self.env["DISPLAY"])
-        self.root = self.x.screen().root
+        self.window_manager = window_manager
         if adopt:
-            geometry = self.root.get_geometry()
-            self.screen_size = (geometry.width, geometry.height)
             self.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         else:
             self._start_session_bus()
@@ -102,10 +94,25 @@ class Desktop:
             "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip()
         if not self.accessibility_bus_address:
             raise RuntimeError("the accessibility bus gave no address")
-        argv, extra = _window_manager(window_manager, self.home, self.env["DISPLAY"],
-                                      self.screen_size)
-        self.env.update(extra)
-        self.start(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Real input and screenshots go to the X server itself, under a nested compositor too.
+        self.input_env = dict(self.env)
+        argv, extra, nested = _window_manager(window_manager, self.home, self.env["DISPLAY"],
+                                              self.screen_size)
+        with open(os.path.join(output_dir, f"{window_manager}.log"), "wb") as log:
+            if nested:  # the program's display is XWayland's, which the compositor tells
+                script, report = window_managers.nested_display_reporter(self.home)
+                self.start(argv + ["--", script], extra, stdout=log, stderr=log)
+                self.env["DISPLAY"] = wait_for(lambda: open(report).read(), "XWayland to start")
+            else:
+                self.env.update(extra)
+                self.start(argv, stdout=log, stderr=log)
+        # Opened only now, and only the program's display: python-xlib keeps one table of
+        # extension events for all displays, which two servers' extensions would mix up.
+        self.x = display.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
+        if adopt:
+            geometry = self.root.get_geometry()
+            self.screen_size = (geometry.width, geometry.height)
         wait_for(lambda: self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"),
                                                      X.AnyPropertyType),
                  f"{window_manager} to manage the screen")
@@ -179,7 +186,8 @@ class Desktop:
 
     def xdotool(self, *args):
         """Real X input through the XTEST extension, to whichever window has the keyboard."""
-        self.run("xdotool", *map(str, args))
+        subprocess.run(["xdotool", *map(str, args)], env=self.input_env, check=True,
+                       timeout=DEFAULT_TIMEOUT * 3)
 
     def type_text(self, text):
         """Types the text key by key; characters outside ASCII by their Unicode keysyms, which
@@ -210,7 +218,7 @@ class Desktop:
 
     def screenshot(self, name):
         path = os.path.join(self.output_dir, name)
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+        subprocess.run(["import", "-window", "root", path], env=self.input_env, check=False,
                        timeout=DEFAULT_TIMEOUT, stderr=subprocess.DEVNULL)
         return path
 
@@ -328,8 +336,18 @@ class Desktop:
 
     def sync_with_window_manager(self, window):
         """Returns once the window manager has handled everything sent to it so far, and has
-        passed on to the window what it sends in reply: it handles requests in order, so a state
-        toggled after them shows that it got past them."""
+        passed on to the program what it sends in reply: it handles requests in order, so its
+        answer to one more shows that it got past them. The answer is the program's window's
+        state toggled and toggled back; or, from window managers that refuse states to a window
+        whose dialog waits (muffin), the frame extents of a window of our own, never shown."""
+        if window_managers.WINDOW_MANAGERS[self.window_manager].frame_request_answered:
+            if self._probe is None:
+                self._probe = self.root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent)
+            self._probe.delete_property(self.atom("_NET_FRAME_EXTENTS"))
+            self._send(self._probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+            wait_for(lambda: self.property(self._probe, "_NET_FRAME_EXTENTS") is not None,
+                     "the window manager to catch up")
+            return
         above = self.atom("_NET_WM_STATE_ABOVE")
         before = above in (self.property(window, "_NET_WM_STATE") or [])
         for _ in range(2):  # toggled and toggled back

@@ -42,6 +42,12 @@ test_packages=(
   # The GNOME end-to-end tests: GNOME Shell headless on Wayland, rendering in software, with
   # XWayland; Qt's Wayland platform, as GNOME users have it; GLib's Python bindings for D-Bus.
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
+  # The window managers of the other desktops that schools run, each started on its own: KDE's
+  # KWin on X11 and on Wayland, Xfce's xfwm4, MATE's marco (with MATE's settings schemas),
+  # Cinnamon's muffin (with Cinnamon's) and metacity; pytest, whose parameters run the suites
+  # over them.
+  kwin-x11 kwin-wayland xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon
+  metacity python3-pytest
   # The desktop entry's and metainfo's validators; building the Debian package from debian/,
   # and judging it (lintian; hardening-check comes with devscripts); its autopkgtest, which runs
   # the installed program under xvfb-run (with xauth).

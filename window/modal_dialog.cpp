@@ -4,15 +4,24 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <cstdlib>
 
 #include <xcb/xcb.h>
 
+#include "form/scale.h"
+
 namespace quiz {
 namespace {
+
+// What the window system reports of a waiting dialog and its window, and what the program does
+// about it, for a window manager that loses a dialog:
+// QT_LOGGING_RULES="fraction-drill.dialogs=true".
+Q_LOGGING_CATEGORY(kDialogs, "fraction-drill.dialogs", QtWarningMsg)
 
 // The dialog's property that says whether it has had the keyboard since it was last shown.
 constexpr char kHeldKeyboard[] = "fractionDrillHeldKeyboard";
@@ -44,6 +53,11 @@ class DialogWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) {
+      const auto* widget = static_cast<QWidget*>(watched);
+      qCDebug(kDialogs) << (watched == &dialog_ ? "dialog" : "window") << event->type()
+                        << widget->windowState() << "active" << widget->isActiveWindow();
+    }
     if (watched == &dialog_) {
       if (event->type() == QEvent::Show) dialog_.setProperty(kHeldKeyboard, false);
       if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
@@ -52,6 +66,7 @@ class DialogWatch : public QObject {
       // A task list may restore the dialog itself, which must not leave it without its window.
       if (event->type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
           Minimised(dialog_) != Minimised(*window_)) {
+        qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
         SetMinimised(*window_, Minimised(dialog_));
       }
     } else if (watched == window_ && event->type() == QEvent::WindowStateChange &&
@@ -123,6 +138,35 @@ std::optional<int> WaitForAnswer(QDialog& dialog) {
   return result;
 }
 
+// Qt places a dialog by its frame's corner, from a guess at the frame's size taken from the
+// other windows, or 10 by 40 pixels when they report none or a larger one (KWin's, Metacity's
+// and Muffin's frames), and most window managers then put the dialog's client area, not its
+// frame, at that corner: the dialog opened that much up and to the left of the middle. Here the
+// client area is placed itself, centred on the window's, as no frame needs knowing for that;
+// the window's frame stands in for the dialog's only to keep it on the screen.
+void PlaceOverWindow(QDialog& dialog) {
+  const QWidget* parent = dialog.parentWidget();
+  if (parent == nullptr) return;
+  const QWidget& window = *parent->window();
+  const QRect client = window.geometry();
+  const QRect outer = window.frameGeometry();
+  const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                       outer.right() - client.right(), outer.bottom() - client.bottom());
+  QRect place(QPoint(), dialog.size());
+  place.moveCenter(client.center());
+  if (const QScreen* screen = window.screen(); screen != nullptr) {
+    const QRect room = screen->availableGeometry();
+    const QRect framed = place.marginsAdded(frame);
+    place.moveTopLeft(
+        QPoint(form::KeptWithin(framed.left(), framed.width(), room.left(), room.width()),
+               form::KeptWithin(framed.top(), framed.height(), room.top(), room.height())) +
+        QPoint(frame.left(), frame.top()));
+  }
+  // Unlike move(), setGeometry() places the client area, and marks the dialog as placed, so
+  // that Qt leaves it where it is put at every later showing.
+  dialog.setGeometry(place);
+}
+
 void BringBack(QDialog& dialog) {
   // On Wayland the compositor itself gives the keyboard to a dialog that opens over the active
   // window, and hands it to the window for the moment between one question's dialog and the
@@ -131,6 +175,7 @@ void BringBack(QDialog& dialog) {
   // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
   if (OnWayland() && !dialog.property(kHeldKeyboard).toBool()) return;
   const bool shown = dialog.isVisible() && !Minimised(dialog);
+  qCDebug(kDialogs) << "bringing back a dialog" << (shown ? "shown" : "minimised or hidden");
   SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();

@@ -19,6 +19,10 @@ void MakeModalToWindow(QDialog& dialog, bool close_button);
 // must then not be touched again.
 std::optional<int> WaitForAnswer(QDialog& dialog);
 
+// Centres the dialog over its window, kept wholly on the window's screen: called from its
+// showEvent, after Qt's own, once its size is final (a message box sizes itself there).
+void PlaceOverWindow(QDialog& dialog);
+
 // Brings back a dialog that was minimised or hidden behind its window: restored, raised and
 // with the keyboard, which on X11 it is handed by the program itself when it already showed.
 void BringBack(QDialog& dialog);

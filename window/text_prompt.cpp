@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "form/description.h"
@@ -44,6 +45,11 @@ std::optional<QString> TextPrompt::Ask(const QString& prompt, const QString& tit
   const std::optional<int> result = WaitForAnswer(*this);
   if (!result) return std::nullopt;
   return *result == QDialog::Accepted ? Reply() : QString();
+}
+
+void TextPrompt::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) PlaceOverWindow(*this);
 }
 
 QString TextPrompt::Reply() const { return field_->text(); }

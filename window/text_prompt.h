@@ -27,6 +27,9 @@ class TextPrompt : public QDialog {
 
   QString Reply() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QLabel* prompt_label_;
   QLineEdit* field_;

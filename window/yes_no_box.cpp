@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "window/modal_dialog.h"
 
@@ -39,5 +40,10 @@ void YesNoBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void YesNoBox::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void YesNoBox::showEvent(QShowEvent* event) {
+  QMessageBox::showEvent(event);
+  if (!event->spontaneous()) PlaceOverWindow(*this);
+}
 
 }  // namespace quiz

@@ -25,6 +25,7 @@ class YesNoBox : public QMessageBox {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace quiz

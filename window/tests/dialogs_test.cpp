@@ -190,8 +190,19 @@ class DialogsTest : public QObject {
                           "далее: продолжить?", "далее: продолжить?"}));
   }
 
-  // Each opens with its middle over the middle of its window, wherever the window stands.
+  // Each opens with its middle over the middle of its window, wherever the window stands, and
+  // whether or not the window has a frame that the window system reports: Qt's own placing
+  // guesses a frame of 10 by 40 pixels where it sees none, as under KWin, Metacity and Muffin.
+  void dialogsOpenCentredOverTheirWindow_data() {
+    QTest::addColumn<bool>("frameless");
+    QTest::newRow("a window with a frame") << false;
+    QTest::newRow("a window without a frame") << true;
+  }
   void dialogsOpenCentredOverTheirWindow() {
+    QFETCH(bool, frameless);
+    parent_->setWindowFlag(Qt::FramelessWindowHint, frameless);
+    parent_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
     const auto centred = [this](QWidget* dialog) {
       const QPoint offset = dialog->frameGeometry().center() - parent_->frameGeometry().center();
       QVERIFY2(offset.manhattanLength() <= 2,

@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: The fraction-drill authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A waiting prompt minimised and brought back by each of a pupil's ways, a task bar's activation
+of the window and Alt+Tab, has the keyboard again; and keeps it through a click on the window that
+follows, so that the pupil's typing is never lost."""
+
+import pytest
+
+from pupil import Scripted, typed, wait_for
+from test_pupil_clicks import After, click_bare_surface
+
+SCRIPT = [Scripted("3/4+1/9", ("3", "4", "1", "9"), ("0", "31", "36"))]
+
+WAYS_BACK = {
+    "a task bar's activation of the window": lambda x11, window: x11.activate(window),
+    "Alt+Tab": lambda x11, _window: x11.press("alt+Tab"),
+}
+
+
+def minimised_then(way_back):
+    """Minimises the prompt and, once its window went with it, takes the way back. (Without
+    waiting for the window, a way back can come before the window follows, faster than any
+    pupil: the window is minimised after it, and the prompt stays with it.)"""
+    def act(pupil):
+        x11 = pupil.backend
+        dialog, window = x11.keyboard_window(), x11.main_window()
+        x11.minimise(dialog)
+        minimised = lambda: [x11.desktop.is_minimised(x11.desktop.window(w.id))  # noqa: E731
+                             for w in (dialog, window)]
+        wait_for(lambda: all(minimised()), "the prompt and its window to be minimised",
+                 show=minimised)
+        WAYS_BACK[way_back](x11, window)
+    return act
+
+
+def minimised_then_clicked(way_back):
+    def act(pupil):
+        title = pupil.keyboard_title()
+        minimised_then(way_back)(pupil)
+        pupil.wait_for_keyboard(title, f" after the prompt minimised and {way_back}")
+        click_bare_surface(pupil)
+    return act
+
+
+@pytest.mark.parametrize("way_back", WAYS_BACK)
+def test_a_minimised_prompt_comes_back_and_keeps_the_keyboard_through_a_click(pupil, way_back):
+    whole, numerator, denominator = typed(pupil.start_drill().expected)
+    back = f"the prompt minimised and {way_back}"
+    pupil.answer([After(back, minimised_then(way_back), whole),
+                  After(f"{back}, then a click on the window", minimised_then_clicked(way_back),
+                        numerator),
+                  denominator], right=True)
+    pupil.finish_with_no()
