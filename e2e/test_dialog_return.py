@@ -42,6 +42,7 @@ def minimised_then_clicked(way_back):
     return act
 
 
+@pytest.mark.minimises_dialog
 @pytest.mark.parametrize("way_back", WAYS_BACK)
 def test_a_minimised_prompt_comes_back_and_keeps_the_keyboard_through_a_click(pupil, way_back):
     whole, numerator, denominator = typed(pupil.start_drill().expected)

@@ -10,6 +10,7 @@ from dataclasses import dataclass
 from typing import Callable
 
 import pyatspi
+import pytest
 
 import facts
 from pupil import Scripted, Typed, typed, wait_for
@@ -119,6 +120,7 @@ def test_clicks_on_the_window_while_a_prompt_waits(pupil):
     pupil.finish_with_no()
 
 
+@pytest.mark.minimises_dialog
 def test_a_minimised_dialog_comes_back_when_a_task_bar_activates_the_window(pupil):
     whole, numerator, denominator = typed(pupil.start_drill().expected)
     minimised = "the dialog minimised and the window activated from a task bar"
