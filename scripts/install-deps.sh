@@ -44,10 +44,9 @@ test_packages=(
   gnome-shell xwayland libgl1-mesa-dri qt6-wayland python3-gi
   # The window managers of the other desktops that schools run, each started on its own: KDE's
   # KWin on X11 and on Wayland, Xfce's xfwm4, MATE's marco (with MATE's settings schemas),
-  # Cinnamon's muffin (with Cinnamon's) and metacity; pytest, whose parameters run the suites
-  # over them.
+  # Cinnamon's muffin (with Cinnamon's) and metacity.
   kwin-x11 kwin-wayland xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon
-  metacity python3-pytest
+  metacity
   # The desktop entry's and metainfo's validators; building the Debian package from debian/,
   # and judging it (lintian; hardening-check comes with devscripts); its autopkgtest, which runs
   # the installed program under xvfb-run (with xauth).
