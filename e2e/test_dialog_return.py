@@ -6,8 +6,8 @@ follows, so that the pupil's typing is never lost."""
 
 import pytest
 
-from pupil import Scripted, typed, wait_for
-from test_pupil_clicks import After, click_bare_surface
+from pupil import Scripted, typed
+from test_pupil_clicks import After, click_bare_surface, minimise_dialog_with_its_window
 
 SCRIPT = [Scripted("3/4+1/9", ("3", "4", "1", "9"), ("0", "31", "36"))]
 
@@ -22,14 +22,7 @@ def minimised_then(way_back):
     waiting for the window, a way back can come before the window follows, faster than any
     pupil: the window is minimised after it, and the prompt stays with it.)"""
     def act(pupil):
-        x11 = pupil.backend
-        dialog, window = x11.keyboard_window(), x11.main_window()
-        x11.minimise(dialog)
-        minimised = lambda: [x11.desktop.is_minimised(x11.desktop.window(w.id))  # noqa: E731
-                             for w in (dialog, window)]
-        wait_for(lambda: all(minimised()), "the prompt and its window to be minimised",
-                 show=minimised)
-        WAYS_BACK[way_back](x11, window)
+        WAYS_BACK[way_back](pupil.backend, minimise_dialog_with_its_window(pupil.backend))
     return act
 
 

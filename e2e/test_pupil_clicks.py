@@ -49,17 +49,22 @@ def click_bare_surface(pupil):
     x11.click(x, y)
 
 
-def minimise_dialog_then_activate_window(pupil):
-    """Minimises the dialog that has the keyboard, checks that its window went with it, and
-    activates the window as a task bar does."""
-    x11 = pupil.backend
+def minimise_dialog_with_its_window(x11):
+    """Minimises the dialog that has the keyboard and waits until its window went with it;
+    gives the window."""
     dialog, window = x11.keyboard_window(), x11.main_window()
     x11.minimise(dialog)
     minimised = lambda: [x11.desktop.is_minimised(x11.desktop.window(w.id))  # noqa: E731
                          for w in (dialog, window)]
     wait_for(lambda: all(minimised()), "the dialog and its window to be minimised",
              show=minimised)
-    x11.activate(window)
+    return window
+
+
+def minimise_dialog_then_activate_window(pupil):
+    """Minimises the dialog that has the keyboard, checks that its window went with it, and
+    activates the window as a task bar does."""
+    pupil.backend.activate(minimise_dialog_with_its_window(pupil.backend))
 
 
 @dataclass(frozen=True)
