@@ -9,4 +9,7 @@ from wine_backend import SCRIPTED_PROGRAM
 
 
 def test_random_input(backend):
+    # Its clicks land anywhere, on a box that a dialog covers or a window on its way to the
+    # task bar too, and its keys go wherever the keyboard is.
+    backend.settled_clicks = False
     run_random_pupil(backend, SCRIPTED_PROGRAM, "under wine")

@@ -151,6 +151,9 @@ class WineBackend(X11):
 
     # --- hands ---------------------------------------------------------------------------
 
+    # A pupil who types after a click waits to see the caret; a random one does not.
+    settled_clicks = True
+
     def click(self, x, y, count=1, gap_ms=0):
         """A click; one into a box of the window that takes input returns once the box has the
         focus, as the pupil sees the caret there before typing: wine sends each key to the
@@ -167,7 +170,7 @@ class WineBackend(X11):
                     and Rect(*control["rect"]).contains_point(*place)), None)
         super().click(*place, count, gap_ms)
         self._last_click = (place, time.monotonic())
-        if box is not None:
+        if box is not None and self.settled_clicks:
             wait_for(lambda: self.focused() == box["handle"], "the box clicked to have the focus")
 
     def press_from_outside(self, *names):
