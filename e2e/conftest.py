@@ -26,20 +26,6 @@ def pytest_addoption(parser):
                      help="the screen of desktops whose module or parameter names none")
 
 
-# Tests that minimise a waiting dialog, which xfwm4 does by giving its window the keyboard first:
-# the program then brings the dialog straight back, so the dialog is never lost, but it is not
-# minimised either, which these tests wait for.
-_MINIMISE_UNDONE = {"xfwm4": "xfwm4 activates the window before it minimises the dialog, and "
-                             "the program brings the dialog back at that activation"}
-
-
-def pytest_collection_modifyitems(config, items):
-    reason = _MINIMISE_UNDONE.get(config.getoption("--window-manager"))
-    for item in items:
-        if reason and item.get_closest_marker("minimises_dialog"):
-            item.add_marker(pytest.mark.xfail(reason=reason, strict=False))
-
-
 @pytest.fixture(scope="session")
 def _desktops():
     """The desktops of this process by their settings: modules that ask for the same share one,

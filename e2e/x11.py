@@ -64,8 +64,11 @@ class Desktop:
         atexit.register(self.close)
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
             signal.signal(signum, self._on_signal)
+        # The caller's desktop stays out, but not its choice of the program's log
+        # (QT_LOGGING_RULES="fraction-drill.dialogs=true" tells what a window manager did).
         self.env = {key: value for key, value in os.environ.items()
-                    if not key.startswith(("QT_", "DBUS_", "XDG_", "AT_SPI", "GTK_"))}
+                    if not key.startswith(("QT_", "DBUS_", "XDG_", "AT_SPI", "GTK_")) or
+                    key in ("QT_LOGGING_RULES", "QT_MESSAGE_PATTERN")}
         self.env.update({"XDG_RUNTIME_DIR": self.home, "NO_AT_BRIDGE": "0",
                          **{f"XDG_{kind}_HOME": os.path.join(self.home, kind.lower())
                             for kind in ("CONFIG", "CACHE", "DATA")},

@@ -18,7 +18,6 @@
 #include "window/captions.h"
 #include "window/desktop.h"
 #include "window/fonts.h"
-#include "window/modal_dialog.h"
 #include "window/qt_text.h"
 #include "window/text_prompt.h"
 #include "window/translations.h"
@@ -272,15 +271,6 @@ void Form1::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
-}
-
-void Form1::changeEvent(QEvent* event) {
-  // A click on the window, or a desktop that lets the dialog be minimised, would leave the
-  // pupil typing into a window that takes no input: the dialog comes back instead.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (QDialog* dialog = OpenDialog()) BringBack(*dialog);
-  }
-  QWidget::changeEvent(event);
 }
 
 }  // namespace quiz

@@ -65,7 +65,6 @@ class Form1 : public QWidget, public form::ButtonActions {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   // Makes everything but places, sizes and fonts, which Layout gives.

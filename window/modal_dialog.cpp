@@ -7,9 +7,13 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include <xcb/xcb.h>
 
@@ -33,10 +37,64 @@ void SetMinimised(QWidget& widget, bool minimised) {
                                   : widget.windowState() & ~Qt::WindowMinimized);
 }
 
-// Keeps its dialog's kHeldKeyboard up to date, and has a waiting dialog take its window along
-// when it is minimised, and come back when either is restored, as Windows does for a window's
-// owned windows. (The window is not made to take the dialog along in turn: each would echo the
-// other's change, and the window system's late reports of the states would set them swinging.)
+// The program's connection to the X server, or null on another window system. (Qt's headless
+// platform offers an X11 interface too, without a connection.)
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Whether the X server holds the widget's window minimised (ICCCM's WM_STATE is IconicState);
+// nothing where there is no X server to ask.
+std::optional<bool> MinimisedOnX11(const QWidget& widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return std::nullopt;
+  constexpr std::string_view kName = "WM_STATE";
+  constexpr uint32_t kIconicState = 3;
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, kName.size(), kName.data()),
+                            nullptr),
+      &std::free);
+  if (atom == nullptr) return std::nullopt;
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0,
+                                              static_cast<xcb_window_t>(widget.winId()), atom->atom,
+                                              atom->atom, 0, 1),
+                             nullptr),
+      &std::free);
+  if (state == nullptr) return std::nullopt;
+  // A window that the window manager withdrew, or has yet to manage, carries none.
+  if (xcb_get_property_value_length(state.get()) < 4) return false;
+  return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
+}
+
+// Gives a dialog already shown the X input focus, as ICCCM lets an application move the focus
+// among its own windows when it has it, instead of asking the window manager to activate it:
+// - KWin takes a click on a window whose dialog waits for the window itself, and then ignores
+//   what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
+//   active in its eyes and in the title bars. It follows the X input focus, though.
+// - Xfwm4 gives the window the keyboard just before it minimises the dialog, and an activation
+//   asked for the dialog in between would restore the dialog as soon as it is minimised. The
+//   focus, by contrast, is refused by a dialog that was unmapped a moment ago, and Qt hears of
+//   the minimise next.
+void HandOverX11Focus(QDialog& dialog) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
+  // click at once. Checked, so that a refusal ends here instead of in Qt's log of X errors.
+  const xcb_void_cookie_t request =
+      xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
+                                  static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
+  std::free(xcb_request_check(connection, request));
+}
+
+// Keeps its dialog's kHeldKeyboard up to date, has a waiting dialog take its window along when it
+// is minimised and come back when either is restored, as Windows does for a window's owned
+// windows, and brings the dialog back when its window is activated. (The window is not made to
+// take the dialog along in turn: each would echo the other's change, and the window system's late
+// reports of the states would set them swinging.)
 // Metacity, Marco and Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab
 // activates its window, pass the keyboard on to the minimised dialog, so that no window has it
 // and the window hears of nothing: a window minimised with its dialog is told when it is
@@ -59,52 +117,59 @@ class DialogWatch : public QObject {
                         << widget->windowState() << "active" << widget->isActiveWindow();
     }
     if (watched == &dialog_) {
-      if (event->type() == QEvent::Show) dialog_.setProperty(kHeldKeyboard, false);
-      if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
-        dialog_.setProperty(kHeldKeyboard, true);
-      }
-      // A task list may restore the dialog itself, which must not leave it without its window.
-      if (event->type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
-          Minimised(dialog_) != Minimised(*window_)) {
-        qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
-        SetMinimised(*window_, Minimised(dialog_));
-      }
-    } else if (watched == window_ && event->type() == QEvent::WindowStateChange &&
-               dialog_.isVisible()) {
-      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-      if (change->oldState().testFlag(Qt::WindowMinimized) && !Minimised(*window_)) {
-        BringBack(dialog_);
-      }
+      OnDialogEvent(*event);
+    } else if (watched == window_ && dialog_.isVisible()) {
+      OnWindowEvent(*event);
     }
     return false;
   }
 
  private:
+  void OnDialogEvent(const QEvent& event) {
+    if (event.type() == QEvent::Show) dialog_.setProperty(kHeldKeyboard, false);
+    if (event.type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
+      dialog_.setProperty(kHeldKeyboard, true);
+    }
+    // A task list may restore the dialog itself, which must not leave it without its window.
+    if (event.type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
+        Minimised(dialog_) != Minimised(*window_)) {
+      qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
+      SetMinimised(*window_, Minimised(dialog_));
+      if (Minimised(dialog_)) QTimer::singleShot(kWindowManagerGrace, this, [this] { Recheck(); });
+    }
+  }
+
+  void OnWindowEvent(const QEvent& event) {
+    if (event.type() == QEvent::WindowStateChange) {
+      const auto& change = static_cast<const QWindowStateChangeEvent&>(event);
+      if (change.oldState().testFlag(Qt::WindowMinimized) && !Minimised(*window_)) {
+        BringBack(dialog_);
+      }
+    } else if (event.type() == QEvent::ActivationChange && window_->isActiveWindow()) {
+      // A click on the window, or a desktop that lets the dialog be minimised alone, would leave
+      // the pupil typing into a window that takes no input.
+      BringBack(dialog_);
+    }
+  }
+
+  // Metacity ignores the request to minimise the window when a task bar's activation of the
+  // window came in between, and Qt keeps the minimised state that it asked for: the dialog would
+  // stay minimised with no way back. The window system's word decides.
+  void Recheck() {
+    if (dialog_.isVisible() && Minimised(dialog_) && Minimised(*window_) &&
+        !MinimisedOnX11(*window_).value_or(true)) {
+      qCDebug(kDialogs) << "the window manager did not minimise the window";
+      SetMinimised(*window_, false);  // which brings the dialog back
+    }
+  }
+
+  // How long a window manager may take to carry out the window's minimising.
+  static constexpr int kWindowManagerGrace = 1000;  // ms
+
   QDialog& dialog_;
   // The top-level window that the dialog is modal to; it outlives the dialog, which it owns.
   QWidget* window_ = nullptr;
 };
-
-// KWin takes a click on a window whose dialog waits for the window itself, and then ignores
-// what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
-// active in its eyes and in the title bars. It follows the X input focus, though, so the program,
-// which has the keyboard through its window, hands it on to the dialog itself, as ICCCM lets an
-// application move the focus among its own windows. Only for a dialog already shown: one that
-// the window manager has yet to map again would refuse the focus.
-void HandOverX11Focus(QDialog& dialog) {
-  // Qt's headless platform offers an X11 interface too, without a connection.
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-  if (connection == nullptr) return;
-  // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
-  // click at once. Checked, so that a refusal (a dialog unmapped a moment ago) ends here instead
-  // of in Qt's log of X errors.
-  const xcb_void_cookie_t request =
-      xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
-                                  static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
-  std::free(xcb_request_check(connection, request));
-}
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
 
@@ -179,8 +244,11 @@ void BringBack(QDialog& dialog) {
   SetMinimised(dialog, false);
   dialog.show();
   dialog.raise();
-  dialog.activateWindow();
-  if (shown) HandOverX11Focus(dialog);
+  if (shown && X11Connection() != nullptr) {
+    HandOverX11Focus(dialog);
+  } else {
+    dialog.activateWindow();
+  }
 }
 
 }  // namespace quiz
