@@ -45,6 +45,10 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// An X server's reply, freed with it.
+template <typename Reply>
+using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
+
 // Whether the X server holds the widget's window minimised (ICCCM's WM_STATE is IconicState);
 // nothing where there is no X server to ask.
 std::optional<bool> MinimisedOnX11(const QWidget& widget) {
@@ -52,16 +56,15 @@ std::optional<bool> MinimisedOnX11(const QWidget& widget) {
   if (connection == nullptr) return std::nullopt;
   constexpr std::string_view kName = "WM_STATE";
   constexpr uint32_t kIconicState = 3;
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+  const X11Reply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, kName.size(), kName.data()),
                             nullptr),
       &std::free);
   if (atom == nullptr) return std::nullopt;
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
+  const auto window = static_cast<xcb_window_t>(widget.winId());
+  const X11Reply<xcb_get_property_reply_t> state(
       xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0,
-                                              static_cast<xcb_window_t>(widget.winId()), atom->atom,
-                                              atom->atom, 0, 1),
+                             xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1),
                              nullptr),
       &std::free);
   if (state == nullptr) return std::nullopt;
