@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A waiting prompt minimised and brought back by each of a pupil's ways, a task bar's activation
 of the window and Alt+Tab, has the keyboard again; and keeps it through a click on the window that
-follows, so that the pupil's typing is never lost."""
+follows, so that the pupil's typing is never lost; and a task bar faster than the program never
+strands it."""
 
 import pytest
 
-from pupil import Scripted, typed
+from pupil import Scripted, WaitTimeout, typed, wait_for
 from test_pupil_clicks import After, click_bare_surface, minimise_dialog_with_its_window
 
 SCRIPT = [Scripted("3/4+1/9", ("3", "4", "1", "9"), ("0", "31", "36"))]
+SECOND_CLICK_AFTER = 3.0  # seconds
 
 WAYS_BACK = {
     "a task bar's activation of the window": lambda x11, window: x11.activate(window),
@@ -44,4 +46,29 @@ def test_a_minimised_prompt_comes_back_and_keeps_the_keyboard_through_a_click(pu
                   After(f"{back}, then a click on the window", minimised_then_clicked(way_back),
                         numerator),
                   denominator], right=True)
+    pupil.finish_with_no()
+
+
+def minimised_and_activated_at_once(pupil):
+    """Minimises the prompt and activates its window at once, as a task bar would for a click
+    faster than any hand. The window manager may take the activation before the window could
+    follow its prompt, with nothing to restore then; the prompt must not be lost for that: it
+    comes back, or a second click brings it back."""
+    x11 = pupil.backend
+    title, window = pupil.keyboard_title(), x11.main_window()
+    x11.minimise(x11.keyboard_window())
+    x11.activate(window)
+    x11.round_trip()
+    try:
+        wait_for(lambda: pupil.keyboard_title() == title, f"«{title}» back", SECOND_CLICK_AFTER)
+    except WaitTimeout:
+        x11.activate(window)
+
+
+def test_a_task_bar_faster_than_the_program_never_strands_the_prompt(pupil):
+    whole, numerator, denominator = typed(pupil.start_drill().expected)
+    at_once = "the prompt minimised and its window activated at once"
+    pupil.answer([After(at_once, minimised_and_activated_at_once, whole),
+                  After(at_once, minimised_and_activated_at_once, numerator),
+                  After(at_once, minimised_and_activated_at_once, denominator)], right=True)
     pupil.finish_with_no()
