@@ -456,7 +456,12 @@ class X11:
     # --- hands ----------------------------------------------------------------------------
 
     def click(self, x, y, count=1, gap_ms=0):
-        self.desktop.xdotool("mousemove", x, y, "click", "--repeat", count, "--delay", gap_ms, 1)
+        """Moves the pointer onto the spot, from beside it as a hand does, and clicks there. (A
+        compositor picks the window under the pointer when it moves: KWin on Wayland gives a
+        click without a move to the window that was under the pointer before, even if a dialog
+        opened there since.)"""
+        self.desktop.xdotool("mousemove", x - 1, y - 1, "mousemove", x, y,
+                             "click", "--repeat", count, "--delay", gap_ms, 1)
 
     def press(self, *keys):
         self.desktop.xdotool("key", *keys)
