@@ -78,6 +78,7 @@ def measure(name, tries, program_path):
         [prompt] = backend.windows(title)
         backend.minimise(prompt)
         backend.activate(backend.main_window())
+        backend.round_trip()  # judged once the window manager has handled both
 
     try:
         backend.start(program_path, {"FRACTION_DRILL_QUESTIONS": "2/4+1/3"})
