@@ -32,9 +32,22 @@ class WaitTimeout(AssertionError):
     pass
 
 
+# What a look at a window or a control may raise while the thing looked at is still being made or
+# already going: a file not written yet, an element not in a list yet. A backend adds its window
+# system's and accessibility bus's own (transient_errors). Anything else, such as a misspelt name
+# or a failed assertion, is a fault of the test or of the program and ends the wait at once.
+_TRANSIENT = [OSError, LookupError, ValueError, StopIteration]
+
+
+def transient_errors(*kinds):
+    """Has wait_for look again after these errors as well."""
+    _TRANSIENT.extend(kind for kind in kinds if kind not in _TRANSIENT)
+
+
 def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, show=None):
     """Polls until condition() gives a true value, and returns it; fails after the timeout,
-    saying what show() gives then."""
+    saying what show() gives then. An error that only says the thing looked at is not there yet
+    is looked past; any other goes through at once."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -42,14 +55,14 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, show=None):
             value = condition()
             if value:
                 return value
-        except Exception as error:  # the thing looked at may be gone or half made
+        except tuple(_TRANSIENT) as error:
             last_error = error
         if time.monotonic() > deadline:
             detail = f" (last error: {last_error!r})" if last_error else ""
             if show is not None:
                 try:
                     detail += f"; found {show()!r:.300}"
-                except Exception as error:
+                except Exception as error:  # noqa: BLE001 (said in the failure instead)
                     detail += f"; could not look: {error!r}"
             raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")
         time.sleep(0.03)

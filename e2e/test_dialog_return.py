@@ -62,6 +62,11 @@ def minimised_and_activated_at_once(pupil):
     try:
         wait_for(lambda: pupil.keyboard_title() == title, f"«{title}» back", SECOND_CLICK_AFTER)
     except WaitTimeout:
+        # Not back: then the window manager minimised the window after the activation, and the
+        # task bar shows it minimised, which is what makes a pupil click it again. A window
+        # left on the screen without its prompt would strand the pupil.
+        assert x11.desktop.is_minimised(x11.desktop.window(window.id)), \
+            f"«{title}» neither back nor gone to the task bar with its window"
         x11.activate(window)
 
 

@@ -29,11 +29,14 @@ from Xlib import X, Xatom, display, error, protocol  # noqa: E402
 
 import facts  # noqa: E402
 import window_managers  # noqa: E402
-from pupil import DEFAULT_TIMEOUT, Rect, Window, wait_for  # noqa: E402
+from pupil import DEFAULT_TIMEOUT, Rect, Window, transient_errors, wait_for  # noqa: E402
 
 DEFAULT_SCREEN_SIZE = (1280, 1024)
 PRINT_AREA = "напечатанный текст"  # the print area's accessible name
 _ICONIC = 3  # WM_STATE's IconicState
+# A window gone before the X server was asked about it, and an accessible object gone before the
+# accessibility bus answered for it: looked at again until the wait's timeout.
+transient_errors(error.XError, GLib.Error)
 
 
 def _window_manager(name, home, display_name, screen_size):
@@ -582,7 +585,10 @@ class X11:
                     and has_state(child, pyatspi.STATE_SHOWING))
 
     def field_text(self):
-        return text_of(find(self._prompt(), pyatspi.ROLE_TEXT))
+        field = find(self._prompt(), pyatspi.ROLE_TEXT)
+        if field is None:
+            raise LookupError("the prompt has no field yet")
+        return text_of(field)
 
     def prompt_text(self):
         prompts = [prompt for _, prompt in facts.PROMPTS]

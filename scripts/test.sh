@@ -15,10 +15,9 @@ jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
 cmake --build build/test -j"$jobs"
-# The desktop suites drive real window managers, GNOME Shell, Orca and wine on a machine that may
-# be busy: a test that fails runs once more, and only a second failure fails the command (the
-# log keeps the first).
-ctest --test-dir build/test --output-on-failure -j"$jobs" --repeat until-pass:2
+# A test that fails fails the command, the first time: the desktop suites wait on conditions, with
+# timeouts that a slow, busy machine meets, and the random pupil replays a fixed seed.
+ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
@@ -49,7 +48,7 @@ cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
   -DFRACTION_DRILL_SIGN_PKCS12="$signing/signer.p12" \
   -DFRACTION_DRILL_SIGN_PASSWORD_FILE="$signing/passphrase"
 cmake --build build/windows -j"$jobs"
-ctest --test-dir build/windows --output-on-failure -j"$jobs" --repeat until-pass:2
+ctest --test-dir build/windows --output-on-failure -j"$jobs"
 
 # The 32-bit program, its installer and its package, built from the same sources and read, and
 # their signatures checked: running them needs wine's 32-bit half and a kernel that runs 32-bit
