@@ -19,13 +19,14 @@ import subprocess
 import sys
 import time
 
+import facts
 from pupil import wait_for
 from x11 import Desktop
 from hostile_paste import BOOK
 from process_load import Pinger, cpu_while_waiting, memory_kib, process_named
 
-PROMPT = "целая часть"
-GO_ON = "далее"
+PROMPT = facts.PROMPTS[0][0]
+GO_ON = facts.GO_ON
 PATIENCE = 60.0  # seconds for the first answer after the paste
 
 
@@ -38,7 +39,7 @@ def start(desktop, argv, wine):
     program = desktop.start(argv, env)
     name = "fraction-drill" if wine else os.path.basename(argv[0])[:15]
     pid = wait_for(lambda: process_named(program.pid, name), "the program's process", 60)
-    wait_for(lambda: with_keyboard(desktop, "сложение дробей"), "the window", 60)
+    wait_for(lambda: with_keyboard(desktop, facts.WINDOW_TITLE), "the window", 60)
     return program, pid
 
 
@@ -56,14 +57,14 @@ def open_prompt(desktop):
         def either():
             return next((title for title in (PROMPT, GO_ON)
                          if with_keyboard(desktop, title)), None)
-        if wait_for(either, "a prompt or «далее»") == PROMPT:
+        if wait_for(either, f"a prompt or «{GO_ON}»") == PROMPT:
             return with_keyboard(desktop, PROMPT)
         go_on = with_keyboard(desktop, GO_ON)
         desktop.watch(go_on)
         hidden = desktop.hidden[go_on.id]
         desktop.xdotool("key", "Return")
         wait_for(lambda: desktop.watch(go_on) or desktop.hidden[go_on.id] > hidden,
-                 "«далее» to close")
+                 f"«{GO_ON}» to close")
 
 
 def figures(pinger, window, pid, answers=True):

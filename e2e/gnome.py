@@ -32,6 +32,16 @@ from x11 import X11, Desktop, children, extents_of, find, has_state  # noqa: E40
 PACKAGING_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                              "packaging")
 APP_ID = "org.fractiondrill.fraction_drill"
+
+
+def _entry_name():
+    """The program's name as its desktop entry gives it, which the shell shows."""
+    entry = GLib.KeyFile()
+    entry.load_from_file(f"{PACKAGING_DIR}/{APP_ID}.desktop", GLib.KeyFileFlags.NONE)
+    return entry.get_string("Desktop Entry", "Name")
+
+
+APP_NAME = _entry_name()
 EXTENSION_UUID = "e2e-eval@fractiondrill.org"
 START_TIMEOUT = 60.0  # seconds for the shell to come up on a slow, shared machine
 START_ATTEMPTS = 2  # a loaded machine has seen a starting shell stop answering for good

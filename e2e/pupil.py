@@ -10,7 +10,7 @@ script. A desktop's backend gives it these primitives:
   names ("Return", "shift+Tab", "alt+F4"); type(text); paste(text);
 - the window manager: windows(title=None), the program's Windows; keyboard_window(), the
   program's Window that has the keyboard, or None; minimise(window); activate(window) and
-  request_close(window), as a task bar asks;
+  request_close(window), as a task bar asks; is_minimised(window), as a task bar shows it;
 - round_trip(): returns once the program has handled all input sent so far;
 - eyes: box_text(name), by the facts' name ("Text1"); printed_lines(); field_text() and
   prompt_text(), of the waiting prompt; control_rect(name, title=None), a control of the window

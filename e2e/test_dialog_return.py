@@ -65,7 +65,7 @@ def minimised_and_activated_at_once(pupil):
         # Not back: then the window manager minimised the window after the activation, and the
         # task bar shows it minimised, which is what makes a pupil click it again. A window
         # left on the screen without its prompt would strand the pupil.
-        assert x11.desktop.is_minimised(x11.desktop.window(window.id)), \
+        assert x11.is_minimised(window), \
             f"«{title}» neither back nor gone to the task bar with its window"
         x11.activate(window)
 

@@ -7,11 +7,10 @@ close requests refused during a drill, and a drill to its summary."""
 import pytest
 
 import facts
-from gnome import APP_ID, gnome_session, pupil  # noqa: F401,F811 (a fixture)
+from gnome import APP_ID, APP_NAME, gnome_session, pupil  # noqa: F401,F811 (a fixture)
 from pupil import PROMPT_TITLES, Rect, Typed, typed, wait_for
 from test_drill import SCRIPT  # the second question's sum is zero
 
-APP_NAME = "Сложение дробей"
 RIGHT_FIRST = typed(SCRIPT[0].expected)
 # Qt 6.4 asks GNOME to activate a dialog with its last input serial, which the shell refuses once
 # the pointer has crossed a window since the last key; and a click on the blocked window never

@@ -3,8 +3,9 @@
 """A pupil who does anything at all, for a fixed time: clicks, mostly on the window and its
 dialogs, digits, minus, comma, Enter, Escape, Tab, Alt+F4 and minimise requests, drawn at random.
 Every few seconds the program must still run (unless it was closed while no drill ran), show at
-most one dialog, and a waiting dialog must have the keyboard again within 2 seconds of its window
-being activated as a task bar activates it.
+most one dialog, and a waiting dialog must have the keyboard again once its window is activated
+as a task bar activates it: at once, or, where the window manager minimised the window after the
+activation, at a second activation, as a pupil clicks the task bar's button again.
 
 Every run prints its seed: FRACTION_DRILL_RANDOM_SEED replays it, FRACTION_DRILL_RANDOM_SECONDS
 sets its length; --window-manager picks the desktop's window manager. RandomPupil drives any
@@ -16,13 +17,13 @@ import random
 import time
 
 import facts
-from pupil import Rect, WaitTimeout, wait_for
+from pupil import DEFAULT_TIMEOUT, Rect, WaitTimeout, wait_for
 
 DIALOGS = [title for title, _ in facts.PROMPTS] + [facts.GO_ON]
 # Questions for the scripted program, the second with a zero sum, which asks nothing.
 QUESTIONS = ["2/4+1/3", "1/2+-1/2", "-5/3+-2/3", "3/4+4/8"]
 CHECK_EVERY = 3.0  # seconds of input between checks
-COMES_BACK_WITHIN = 2.0  # seconds, after a task bar's activation
+SECOND_CLICK_AFTER = 3.0  # seconds that a pupil waits for the dialog before clicking again
 SETTLE_WITHIN = 1.0  # seconds for the keyboard to be in a dialog before an Alt+F4
 # Keys by weight: Alt+F4 seldom, since it closes the program between drills.
 PUPIL_KEYS = {**dict.fromkeys("0123456789", 1), "minus": 1, "comma": 1, "Return": 2, "Escape": 1,
@@ -139,17 +140,32 @@ class RandomPupil:
             return
         [dialog] = dialogs
         self.found[f"dialog waiting: {dialog.title}"] += 1
+        if self.comes_back(dialog, SECOND_CLICK_AFTER):
+            return
+        # A window manager may take the activation before the window could follow its dialog
+        # being minimised, and minimise the window after it: the task bar then shows the window
+        # minimised, and the pupil clicks it again. A window left on the screen while its dialog
+        # stays away would strand the pupil.
+        if self.backend.is_minimised(main[0]):
+            self.found["activated again, minimised after the activation"] += 1
+            self.backend.activate(main[0])
+        if not self.comes_back(dialog, DEFAULT_TIMEOUT):
+            raise AssertionError(f"«{dialog.title}» back with the keyboard after its window's "
+                                 f"activation")
+
+    def comes_back(self, dialog, timeout):
+        """Whether the dialog has the keyboard within the timeout, or was answered meanwhile by
+        input still on its way."""
         try:
             wait_for(lambda: (window := self.backend.keyboard_window()) and
                      window.title == dialog.title, f"«{dialog.title}» to have the keyboard",
-                     COMES_BACK_WITHIN)
-        except WaitTimeout as error:
-            # Input still on its way may have answered it meanwhile.
+                     timeout)
+            return True
+        except WaitTimeout:
             if any(window.id == dialog.id for window in self.windows()):
-                raise AssertionError(f"«{dialog.title}» back with the keyboard within "
-                                     f"{COMES_BACK_WITHIN:.0f} s of the window's "
-                                     f"activation") from error
+                return False
             self.found["dialog answered meanwhile"] += 1
+            return True
 
 
 def listed_questions():

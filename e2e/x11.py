@@ -510,6 +510,10 @@ class X11:
     def activate(self, window):
         self.desktop.activate(self.desktop.window(window.id))
 
+    def is_minimised(self, window):
+        """Whether the window manager holds the window minimised, as a task bar shows it."""
+        return self.desktop.is_minimised(self.desktop.window(window.id))
+
     def request_close(self, window):
         self.desktop.ask_to_close(self.desktop.window(window.id))
 
