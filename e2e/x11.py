@@ -32,6 +32,9 @@ import window_managers  # noqa: E402
 from pupil import DEFAULT_TIMEOUT, Rect, Window, transient_errors, wait_for  # noqa: E402
 
 DEFAULT_SCREEN_SIZE = (1280, 1024)
+# Seconds for a window manager to come up: it loads its settings, themes and fonts at its start,
+# which a machine busy with other desktops and builds can make slow.
+START_TIMEOUT = 3 * DEFAULT_TIMEOUT
 PRINT_AREA = "напечатанный текст"  # the print area's accessible name
 _ICONIC = 3  # WM_STATE's IconicState
 # A window gone before the X server was asked about it, and an accessible object gone before the
@@ -104,14 +107,23 @@ class Desktop:
         self.input_env = dict(self.env)
         argv, extra, nested = _window_manager(window_manager, self.home, self.env["DISPLAY"],
                                               self.screen_size)
-        with open(os.path.join(output_dir, f"{window_manager}.log"), "wb") as log:
+        log_path = os.path.join(output_dir, f"{window_manager}.log")
+        with open(log_path, "wb") as log:
             if nested:  # the program's display is XWayland's, which the compositor tells
                 script, report = window_managers.nested_display_reporter(self.home)
-                self.start(argv + ["--", script], extra, stdout=log, stderr=log)
-                self.env["DISPLAY"] = wait_for(lambda: open(report).read(), "XWayland to start")
+                manager = self.start(argv + ["--", script], extra, stdout=log, stderr=log)
             else:
                 self.env.update(extra)
-                self.start(argv, stdout=log, stderr=log)
+                manager = self.start(argv, stdout=log, stderr=log)
+
+        def running():
+            if manager.poll() is not None:
+                raise RuntimeError(f"{window_manager} ended with {manager.returncode} as it "
+                                   f"started: {log_path}")
+            return True
+        if nested:
+            self.env["DISPLAY"] = wait_for(lambda: running() and open(report).read(),
+                                           "XWayland to start", START_TIMEOUT)
         # Opened only now, and only the program's display: python-xlib keeps one table of
         # extension events for all displays, which two servers' extensions would mix up.
         self.x = display.Display(self.env["DISPLAY"])
@@ -119,9 +131,9 @@ class Desktop:
         if adopt:
             geometry = self.root.get_geometry()
             self.screen_size = (geometry.width, geometry.height)
-        wait_for(lambda: self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"),
-                                                     X.AnyPropertyType),
-                 f"{window_manager} to manage the screen")
+        wait_for(lambda: running() and self.root.get_full_property(
+                     self.atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType),
+                 f"{window_manager} to manage the screen", START_TIMEOUT)
 
     def _start_session_bus(self):
         with open(os.path.join(self.home, "dbus-daemon.log"), "wb") as log:
