@@ -177,10 +177,14 @@ class Desktop:
         for process in reversed(self._processes):
             self.stop(process)
         self._processes = None
-        self.x.close()
-        if self.xvfb is not None:
-            self.xvfb.stop()
-        shutil.rmtree(self.home, ignore_errors=True)
+        try:
+            self.x.close()
+        except error.ConnectionClosedError:  # the server went first, as after a failed test
+            pass
+        finally:
+            if self.xvfb is not None:
+                self.xvfb.stop()
+            shutil.rmtree(self.home, ignore_errors=True)
 
     def _on_signal(self, signum, _frame):
         self.close()
