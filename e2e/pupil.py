@@ -237,13 +237,20 @@ class Pupil:
         window = self.backend.keyboard_window()
         return window.title if window else None
 
+    def seen(self):
+        """What a failed wait for the keyboard found: the window that has it, and every window
+        of the program, so that a dialog never opened tells itself apart from one that opened
+        without the keyboard."""
+        return {"keyboard": self.keyboard_title(),
+                "windows": [window.title for window in self.backend.windows()]}
+
     def wait_for_keyboard(self, title, after=""):
         """Waits until the window manager and the program have handled everything so far and
         the window with this title has the keyboard; returns it."""
         self.backend.round_trip()
         return wait_for(lambda: (window := self.backend.keyboard_window()) and
                         window.title == title and window,
-                        f"«{title}» to have the keyboard{after}", show=self.keyboard_title)
+                        f"«{title}» to have the keyboard{after}", show=self.seen)
 
     def wait_for_dialog(self, titles, leaving=None):
         """Waits until one of the dialogs has the keyboard, other than the showing of a dialog
@@ -252,8 +259,7 @@ class Pupil:
         return wait_for(lambda: (window := self.backend.keyboard_window()) and
                         window.title in titles and (window.id, window.shown) != showing
                         and window,
-                        f"one of the dialogs {titles} to have the keyboard",
-                        show=self.keyboard_title)
+                        f"one of the dialogs {titles} to have the keyboard", show=self.seen)
 
     # --- a drill -------------------------------------------------------------------------
 
