@@ -55,18 +55,23 @@ def minimised_and_activated_at_once(pupil):
     follow its prompt, with nothing to restore then; the prompt must not be lost for that: it
     comes back, or a second click brings it back."""
     x11 = pupil.backend
-    title, window = pupil.keyboard_title(), x11.main_window()
-    x11.minimise(x11.keyboard_window())
+    prompt, window = x11.keyboard_window(), x11.main_window()
+    x11.minimise(prompt)
     x11.activate(window)
     x11.round_trip()
     try:
-        wait_for(lambda: pupil.keyboard_title() == title, f"«{title}» back", SECOND_CLICK_AFTER)
+        wait_for(lambda: pupil.keyboard_title() == prompt.title, f"«{prompt.title}» back",
+                 SECOND_CLICK_AFTER)
     except WaitTimeout:
-        # Not back: then the window manager minimised the window after the activation, and the
-        # task bar shows it minimised, which is what makes a pupil click it again. A window
-        # left on the screen without its prompt would strand the pupil.
-        assert x11.is_minimised(window), \
-            f"«{title}» neither back nor gone to the task bar with its window"
+        # Not back. Either the window manager minimised the window after the activation, and
+        # the task bar shows it minimised; or it dropped the minimise and left the prompt on the
+        # screen over its window, with the keyboard nowhere (xfwm4 does, now and then). Either
+        # way the pupil sees what to click again. A prompt minimised behind a window left on the
+        # screen would strand the pupil.
+        seen = {"window minimised": x11.is_minimised(window),
+                "prompt minimised": x11.is_minimised(prompt), "keyboard": x11.desktop.focus()}
+        assert seen["window minimised"] or not seen["prompt minimised"], \
+            f"«{prompt.title}» stranded: {seen}"
         x11.activate(window)
 
 

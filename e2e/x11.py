@@ -278,6 +278,18 @@ class Desktop:
             return self.window(active)
         return None
 
+    def focus(self):
+        """Where the keyboard is, for a failure's message: the X input focus and the window that
+        the window manager calls active, by their titles or ids."""
+        def named(xid):
+            try:
+                return self.title(self.window(xid)) or hex(xid)
+            except error.XError:
+                return hex(xid)
+        focus = self.x.get_input_focus().focus
+        active = (self.property(self.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+        return {"input focus": named(getattr(focus, "id", focus)), "active": named(active)}
+
     def client_rect(self, window):
         """The window's client area on the screen."""
         geometry = window.get_geometry()
