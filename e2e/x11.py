@@ -466,8 +466,24 @@ class X11:
         self.app.setCacheMask(0)  # every read asks the program, never a copy of an old notice
         self._controls = None
         wait_for(lambda: (window := self.keyboard_window()) and window.title == facts.WINDOW_TITLE,
-                 "the window to have the keyboard", 3 * DEFAULT_TIMEOUT)  # slow on a busy machine
+                 "the window to have the keyboard", 3 * DEFAULT_TIMEOUT,  # slow on a busy machine
+                 show=self._start_seen)
         self.clear_notices()
+
+    def _start_seen(self):
+        """What a start that never gave the window the keyboard found: the program's windows as
+        the window manager holds them, with the user time that the program gave each (which a
+        window manager weighs before it gives a new window the keyboard), and the keyboard."""
+        def held(x_window):
+            times = self.desktop.property(x_window, "_NET_WM_USER_TIME_WINDOW")
+            source = self.desktop.window(times[0]) if times else x_window
+            return {"title": self.desktop.title(x_window),
+                    "state": self.desktop.property(x_window, "WM_STATE"),
+                    "user time": self.desktop.property(source, "_NET_WM_USER_TIME"),
+                    "net state": self.desktop.property(x_window, "_NET_WM_STATE")}
+        return {"windows": [held(x_window) for x_window in self.desktop.managed()
+                            if self.desktop.pid(x_window) == self.program.pid],
+                "keyboard": self.desktop.focus(), "server time": self.desktop.server_time()}
 
     def _application(self):
         return next((app for app in children(pyatspi.Registry.getDesktop(0))
@@ -552,12 +568,17 @@ class X11:
         self.keys_round_trip()
 
     def keys_round_trip(self):
-        """If one of the program's windows has the keyboard, the program has handled two keys,
-        and so all input before them: in a prompt, «0» typed and erased; elsewhere, the focus
+        """If one of the program's windows that takes keys has the keyboard, the program has
+        handled two keys, and so all input before them: in a prompt, «0» typed and erased; elsewhere, the focus
         moved on by Tab and back by shift+Tab. (Tab in a prompt would take the default from its
         OK button.)"""
         window = self.keyboard_window()
         if window is None:
+            return
+        dialogs = [title for title, _ in facts.PROMPTS] + [facts.GO_ON]
+        if window.title not in dialogs and any(other.title in dialogs for other in self.windows()):
+            # The window waits for its dialog and takes no key: nothing could show the keys
+            # arriving, and the keyboard may be on its way to the dialog, which would take them.
             return
         if window.title in [title for title, _ in facts.PROMPTS]:
             read, there, back = self.field_text, (self.type, "0"), (self.press, "BackSpace")
