@@ -134,6 +134,20 @@ class Desktop:
         wait_for(lambda: running() and self.root.get_full_property(
                      self.atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType),
                  f"{window_manager} to manage the screen", START_TIMEOUT)
+        self._settle_window_manager()
+
+    def _settle_window_manager(self):
+        """Has the window manager finish its start and see the X server's time move on past it,
+        as on a desktop where someone has logged in before starting a program. Xfwm4 gives a
+        new window the keyboard with the time of the last event it saw; just after its start,
+        that can be older than the focus it gave its own window as it started, and the X server
+        then ignores the request: the program's first window would show without the keyboard.
+        A property of the root window changed once the window manager answers requests gives it
+        an event of the time now."""
+        if window_managers.WINDOW_MANAGERS[self.window_manager].frame_request_answered:
+            self.sync_with_window_manager(None)
+        self.root.change_property(self.atom("_E2E_DESKTOP_READY"), Xatom.STRING, 8, b"")
+        self.x.sync()
 
     def _start_session_bus(self):
         with open(os.path.join(self.home, "dbus-daemon.log"), "wb") as log:
@@ -569,9 +583,9 @@ class X11:
 
     def keys_round_trip(self):
         """If one of the program's windows that takes keys has the keyboard, the program has
-        handled two keys, and so all input before them: in a prompt, «0» typed and erased; elsewhere, the focus
-        moved on by Tab and back by shift+Tab. (Tab in a prompt would take the default from its
-        OK button.)"""
+        handled two keys, and so all input before them: in a prompt, «0» typed and erased;
+        elsewhere, the focus moved on by Tab and back by shift+Tab. (Tab in a prompt would take
+        the default from its OK button.)"""
         window = self.keyboard_window()
         if window is None:
             return
