@@ -10,5 +10,5 @@ source_dir=$1 dest=$2
 mkdir -p "$dest"
 files=$(mktemp)
 trap 'rm -f "$files"' EXIT
-"$source_dir/scripts/list-sources.py" "$source_dir" >"$files"
+"$(dirname "$0")/../../scripts/list-sources.py" "$source_dir" >"$files"
 (cd "$source_dir" && tar --null -T "$files" -c) | tar -x --touch -C "$dest"
