@@ -7,15 +7,16 @@
 # file's size and checksum.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(scripts/source-date-epoch.sh)}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fraction-drill-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 copies=("$work/a" "$work/second/copy/of/fraction-drill")
 for copy in "${copies[@]}"; do
   mkdir -p "$copy"
-  # The tracked files as they are now, so that a change is checked before it is committed.
-  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
+  # The source files as they are now, so that a change is checked before it is committed.
+  scripts/list-sources.py >"$work/files"
+  tar --null -T "$work/files" -cf - | tar -xf - -C "$copy"
   echo "Building in $copy"
   "$copy/scripts/build-windows.sh" >"$copy.log" 2>&1 || { cat "$copy.log" >&2; exit 1; }
 done

@@ -13,6 +13,7 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DFRACTION_DRILL_E2E_TESTS=ON \
   -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
 cmake --build build/test -j"$jobs"
 # A test that fails fails the command, the first time: the desktop suites wait on conditions, with
