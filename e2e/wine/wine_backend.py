@@ -21,7 +21,7 @@ from x11 import DEFAULT_SCREEN_SIZE, X11, Desktop
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")  # the shipped program, clock-seeded
 SCRIPTED_PROGRAM = os.environ.get("FRACTION_DRILL_SCRIPTED_PROGRAM", "")
-WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # cmake/wine-run.sh
+WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # the build tree's wine-run.sh
 PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the ctest fixture
 READ_WINDOWS = os.environ.get("FRACTION_DRILL_READ_WINDOWS", "")
 PRESS_BUTTONS = os.environ.get("FRACTION_DRILL_PRESS_BUTTONS", "")
