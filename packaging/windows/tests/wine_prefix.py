@@ -16,8 +16,10 @@ from windows_build import ARCHITECTURE, PRODUCT_NAME
 WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")
 WORK_DIR = os.environ.get("FRACTION_DRILL_WORK_DIR", "")
 # The Windows that the prefix is, as WINEARCH names it: "win32", or "win64", which runs a
-# 32-bit program in its 32-bit half as 64-bit Windows does.
-PREFIX_ARCH = os.environ.get("FRACTION_DRILL_PREFIX_ARCH", "")
+# 32-bit program in its 32-bit half as 64-bit Windows does; by default, as the build tree's
+# wine-run.sh makes it, of the program's own width.
+PREFIX_ARCH = (os.environ.get("FRACTION_DRILL_PREFIX_ARCH")
+               or {"x86": "win32", "amd64": "win64"}[ARCHITECTURE])
 
 
 def program_places(architecture, prefix_arch):
