@@ -164,10 +164,12 @@ class WineBackend(X11):
         last_place, last_time = self._last_click
         if count == 1 and place == last_place:
             time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
-        [main] = self._windows_titled(facts.WINDOW_TITLE)
-        box = next((control for control in main["controls"]
-                    if control["class"].lower() == "edit" and main["enabled"]
-                    and Rect(*control["rect"]).contains_point(*place)), None)
+        # None once the program has destroyed its window, which the X server may still show:
+        # a random pupil clicks on after an Alt+F4, and the click lands on no box.
+        main = next(iter(self._windows_titled(facts.WINDOW_TITLE)), None)
+        box = main and next((control for control in main["controls"]
+                             if control["class"].lower() == "edit" and main["enabled"]
+                             and Rect(*control["rect"]).contains_point(*place)), None)
         super().click(*place, count, gap_ms)
         self._last_click = (place, time.monotonic())
         if box is not None and self.settled_clicks:
