@@ -5,7 +5,8 @@ window answers an X event, how much memory the program ever held, and how much p
 it takes while it waits. Runs the Linux program, or the Windows one under wine.
 
     paste_bench.py [--raw FILE] PROGRAM       the Linux program
-    paste_bench.py [--raw FILE] --wine EXE    the Windows program, through cmake/wine-run.sh
+    paste_bench.py [--raw FILE] --wine EXE    the Windows program, through the Windows tree's
+                                              wine-run.sh, which FRACTION_DRILL_WINE_RUN names
                                               in the prefix $FRACTION_DRILL_WINEPREFIX
 
 Prints the raw figures on one line to the file given by --raw FILE, if any: the empty prompt's
@@ -33,8 +34,7 @@ PATIENCE = 60.0  # seconds for the first answer after the paste
 def start(desktop, argv, wine):
     env = {"LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
     if wine:
-        repository = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        argv = [os.path.join(repository, "cmake", "wine-run.sh"), *argv]
+        argv = [os.environ["FRACTION_DRILL_WINE_RUN"], *argv]
         env["WINEDEBUG"] = "-all"
     program = desktop.start(argv, env)
     name = "fraction-drill" if wine else os.path.basename(argv[0])[:15]

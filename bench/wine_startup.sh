@@ -28,10 +28,11 @@ rm -rf "$results" && mkdir -p "$results"
 source bench/xvfb.sh
 start_xvfb "$results/xvfb.log"
 export FRACTION_DRILL_WINEPREFIX=$PWD/$windows/wineprefix
-DISPLAY=":$display" cmake/wine-run.sh wineboot --init >/dev/null 2>&1
+export FRACTION_DRILL_WINE_RUN=$PWD/$windows/wine-run.sh  # the tree's, with its wine loader
+DISPLAY=":$display" "$FRACTION_DRILL_WINE_RUN" wineboot --init >/dev/null 2>&1
 
 start_up() {  # EXE: prints "milliseconds kilobytes" (the kilobytes are wine's loader's only)
-  DISPLAY=":$display" "$native/bench/startup_probe" 300 cmake/wine-run.sh "$1"
+  DISPLAY=":$display" "$native/bench/startup_probe" 300 "$FRACTION_DRILL_WINE_RUN" "$1"
 }
 ours=$windows/app/fraction-drill.exe
 floor=$windows/bench/windows/plain_window.exe controls=$windows/bench/windows/standard_controls.exe

@@ -15,8 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests and other programs built here run under wine, in a prefix of the build tree's own.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+# Tests and other programs built here run under wine, through the loader that the including
+# file names, in a prefix of the build tree's own: the tree's wine-run.sh, which the project
+# configures from cmake/wine-run.sh.in.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 
 # Every program links the C++ and GCC runtimes and winpthread in, and needs no DLL beside
 # Windows' own.

@@ -59,6 +59,9 @@ test_packages=(
   # NSIS, and Windows Installer packages built with wixl and msibuild and read with msiinfo.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 nsis icoutils
   wixl msitools python3
+  # Wine's 32-bit half, which runs the 32-bit program and its installers; from Debian's i386
+  # architecture, which is added for it.
+  wine32:i386
   # The Windows files signed with a throwaway certificate, and their signatures checked.
   osslsigncode openssl
 )
@@ -107,6 +110,9 @@ done
 if [ ${#missing[@]} -ne 0 ]; then
   need_root "install: ${missing[*]}"
   echo "Installing: ${missing[*]}"
+  if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+  fi
   "${as_root[@]}" apt-get update
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi

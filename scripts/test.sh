@@ -4,9 +4,9 @@
 # Installs what the tests need, builds, and runs every test: once in an ordinary build, then
 # again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
 # asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its
-# installers, whose tests run under wine, and built for 32-bit Windows too, both signed with a
-# throwaway certificate; last, that two copies of the sources make the same Windows files. Any
-# warning in our code fails any of the builds.
+# installers, whose tests run under wine, and built and tested for 32-bit Windows too, both
+# signed with a throwaway certificate; last, that two copies of the sources make the same
+# Windows files. Any warning in our code fails any of the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -51,16 +51,27 @@ cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
 
-# The 32-bit program, its installer and its package, built from the same sources and read, and
-# their signatures checked: running them needs wine's 32-bit half and a kernel that runs 32-bit
-# programs.
+# The 32-bit program, built from the same sources and tested as the 64-bit one: its unit tests
+# and the wine suites in a 32-bit prefix, its installers in a 32-bit and in a 64-bit prefix.
+# Wine's 32-bit loader needs a kernel that runs 32-bit programs, which is tried: where the
+# kernel refuses, the program, its installer and its package are still built and read, and
+# their signatures checked.
 cmake -S . -B build/windows-x86 --toolchain cmake/mingw-w64-i686.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
   -DFRACTION_DRILL_SIGN_CERTIFICATE="$signing/certificate.pem" \
   -DFRACTION_DRILL_SIGN_KEY="$signing/key.pem" \
   -DFRACTION_DRILL_SIGN_PASSWORD_ENV=FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
-cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer windows_msi
-ctest --test-dir build/windows-x86 --output-on-failure \
-  -R '^windows_(executable|msi_tables|signatures)$'
+if tried=$(/usr/lib/wine/wine --version 2>&1); then
+  cmake --build build/windows-x86 -j"$jobs"
+  ctest --test-dir build/windows-x86 --output-on-failure -j"$jobs"
+elif [[ $tried == *"Exec format error"* ]]; then
+  echo "The 32-bit Windows program is not run: this machine's kernel does not run 32-bit programs."
+  cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer windows_msi
+  ctest --test-dir build/windows-x86 --output-on-failure \
+    -R '^windows_(executable|msi_tables|signatures)$'
+else
+  echo "wine's 32-bit loader does not start: $tried" >&2
+  exit 1
+fi
 
 FRACTION_DRILL_JOBS=$jobs scripts/check-reproducible.sh

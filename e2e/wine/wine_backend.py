@@ -21,7 +21,7 @@ from x11 import DEFAULT_SCREEN_SIZE, X11, Desktop
 
 PROGRAM = os.environ.get("FRACTION_DRILL_PROGRAM", "")  # the shipped program, clock-seeded
 SCRIPTED_PROGRAM = os.environ.get("FRACTION_DRILL_SCRIPTED_PROGRAM", "")
-WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # cmake/wine-run.sh
+WINE_RUN = os.environ.get("FRACTION_DRILL_WINE_RUN", "")  # the build tree's wine-run.sh
 PREFIX_TEMPLATE = os.environ.get("FRACTION_DRILL_WINEPREFIX", "")  # made by the ctest fixture
 READ_WINDOWS = os.environ.get("FRACTION_DRILL_READ_WINDOWS", "")
 PRESS_BUTTONS = os.environ.get("FRACTION_DRILL_PRESS_BUTTONS", "")
@@ -164,10 +164,12 @@ class WineBackend(X11):
         last_place, last_time = self._last_click
         if count == 1 and place == last_place:
             time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
-        [main] = self._windows_titled(facts.WINDOW_TITLE)
-        box = next((control for control in main["controls"]
-                    if control["class"].lower() == "edit" and main["enabled"]
-                    and Rect(*control["rect"]).contains_point(*place)), None)
+        # None once the program has destroyed its window, which the X server may still show:
+        # a random pupil clicks on after an Alt+F4, and the click lands on no box.
+        main = next(iter(self._windows_titled(facts.WINDOW_TITLE)), None)
+        box = main and next((control for control in main["controls"]
+                             if control["class"].lower() == "edit" and main["enabled"]
+                             and Rect(*control["rect"]).contains_point(*place)), None)
         super().click(*place, count, gap_ms)
         self._last_click = (place, time.monotonic())
         if box is not None and self.settled_clicks:

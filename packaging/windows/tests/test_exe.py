@@ -14,14 +14,9 @@ import xml.etree.ElementTree as ElementTree
 import pe_resources
 from pe_resources import RT_GROUP_ICON, RT_MANIFEST, RT_VERSION
 
-EXE = os.environ.get("FRACTION_DRILL_EXE", "")
-OBJDUMP = os.environ.get("FRACTION_DRILL_OBJDUMP", "x86_64-w64-mingw32-objdump")
-VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
-RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
-# "x86" or "amd64", as the manifest names it.
-ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
+from windows_build import ARCHITECTURE, EXE, PRODUCT_NAME, RESOURCES_H, VERSION
 
-PRODUCT_NAME = "Сложение дробей"
+OBJDUMP = os.environ.get("FRACTION_DRILL_OBJDUMP", "x86_64-w64-mingw32-objdump")
 
 # Windows' own DLLs, which every Windows 7 to 11 has; the compiler's runtimes (libstdc++,
 # libgcc, libwinpthread) are not among them and must be linked in.

@@ -17,18 +17,12 @@ from Xlib import Xatom, display
 import authenticode
 import pe_resources
 from pe_resources import RT_GROUP_ICON
+from facts import WINDOW_TITLE
 from pupil import wait_for
-from wine_prefix import (INSTALL_DIR, PRODUCT_NAME, PROGRAM, SHORTCUT, WINE_RUN, WINE_TIMEOUT,
-                         WORK_DIR, WinePrefixTest)
+from windows_build import ARCHITECTURE, EXE, INSTALLER, PRODUCT_NAME, RESOURCES_H, VERSION
+from wine_prefix import (INSTALL_DIR, PROGRAM, SHORTCUT, WINE_RUN, WINE_TIMEOUT, WORK_DIR,
+                         WinePrefixTest)
 
-INSTALLER = os.environ.get("FRACTION_DRILL_INSTALLER", "")
-EXE = os.environ.get("FRACTION_DRILL_EXE", "")
-VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
-RESOURCES_H = os.environ.get("FRACTION_DRILL_RESOURCES_H", "")
-# "x86" or "amd64", as the manifest names it.
-ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
-
-WINDOW_TITLE = "сложение дробей"
 UNINSTALLER = INSTALL_DIR + r"\uninstall.exe"
 UNINSTALL_NAME = "FractionDrill"
 

@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package: its tables as Windows reads them, for the build's
-architecture; and, for the 64-bit package, under wine in a prefix of the test's own, a silent
-install that refuses a Windows older than 7 and otherwise puts the program, its Start-menu
-shortcut «Сложение дробей» and its entry in the list of installed programs in place, an upgrade over an older version, the refusal of that
+architecture; and under wine, in a prefix of the test's own, a silent install that refuses a
+Windows older than 7 and otherwise puts the program, its Start-menu shortcut and its entry in
+the list of installed programs in place, an upgrade over an older version, the refusal of that
 older version afterwards, and a silent uninstall that leaves none of them behind.
 """
 
@@ -17,17 +17,12 @@ import uuid
 import xml.etree.ElementTree as ElementTree
 
 import msi_tables
-from wine_prefix import (INSTALL_DIR, PRODUCT_NAME, PROGRAM, SHORTCUT, WINE_RUN, WORK_DIR,
+from windows_build import ARCHITECTURE, EXE, MSI, MSI_PLATFORM, PRODUCT_NAME, VERSION, WXS
+from wine_prefix import (INSTALL_DIR, PROGRAM, SHORTCUT, SOFTWARE_KEY, WINE_RUN, WORK_DIR,
                          WinePrefixTest)
 
-MSI = os.environ.get("FRACTION_DRILL_MSI", "")
-WXS = os.environ.get("FRACTION_DRILL_WXS", "")
 MAKE_MSI = os.environ.get("FRACTION_DRILL_MAKE_MSI", "")
 ICON = os.environ.get("FRACTION_DRILL_ICON", "")
-EXE = os.environ.get("FRACTION_DRILL_EXE", "")
-VERSION = os.environ.get("FRACTION_DRILL_VERSION", "")
-# "x86" or "amd64", as the manifest names it.
-ARCHITECTURE = os.environ.get("FRACTION_DRILL_ARCHITECTURE", "")
 
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
 # Windows Installer's component attribute of a 64-bit component.
@@ -35,7 +30,7 @@ COMPONENT_64BIT = 256
 # msiexec's exit code when the installation fails, as a launch condition makes it, in the
 # eight bits of it that a Linux process's exit status keeps.
 ERROR_INSTALL_FAILURE = 1603 % 256
-PROGRAM_REGISTRY_KEY = r"HKLM\Software\FractionDrill"
+PROGRAM_REGISTRY_KEY = SOFTWARE_KEY + r"\FractionDrill"
 
 
 def older_version(version):
@@ -125,12 +120,12 @@ class UnderWineTest(WinePrefixTest):
         wxs = os.path.join(WORK_DIR, "older.wxs")
         source.write(wxs, encoding="utf-8", xml_declaration=True)
         older = os.path.join(WORK_DIR, "older.msi")
-        subprocess.run([sys.executable, MAKE_MSI, wxs, "x64", older, EXE, ICON], check=True,
+        subprocess.run([sys.executable, MAKE_MSI, wxs, MSI_PLATFORM, older, EXE, ICON], check=True,
                        capture_output=True)
         return older, version, msi_tables.properties(older)["ProductCode"]
 
     def shortcuts(self):
-        """The shortcuts «Сложение дробей» in every user's Start menu and in each user's own.
+        """The program's shortcuts in every user's Start menu and in each user's own.
         Windows puts a per-machine package's into every user's; wine 8 puts it into the
         installing user's, as it takes the Start menu's folder from the user alone."""
         each_user = glob.glob(os.path.join(glob.escape(self.prefix), "drive_c", "users", "*",
@@ -183,9 +178,7 @@ class UnderWineTest(WinePrefixTest):
         self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
         self.assertEqual([], self.shortcuts())
         self.assertNotIn(product_code, self.registered_programs())
-        self.assertNotEqual(0, subprocess.run(
-            [WINE_RUN, "reg", "query", PROGRAM_REGISTRY_KEY],
-            env=self.env, capture_output=True).returncode)
+        self.assertNotEqual(0, self.reg("query", PROGRAM_REGISTRY_KEY, check=False).returncode)
         self.remove_prefix()
 
 
