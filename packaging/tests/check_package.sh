@@ -67,10 +67,12 @@ for page in man6 ru/man6; do
 done
 # man in a Russian locale shows the Russian page, and the English one elsewhere.
 shown_page() {
-  MANPATH="$unpacked/usr/share/man" LANGUAGE='' LC_ALL=$1 MANWIDTH=80 man fraction-drill 2>&1
+  MANPATH="$unpacked/usr/share/man" LANGUAGE='' LC_ALL=$1 MANWIDTH=80 man fraction-drill 2>&1 || true
 }
-shown_page ru_RU.UTF-8 | grep -q 'ОПИСАНИЕ' || fail "man in Russian does not show the Russian page"
-shown_page C.UTF-8 | grep -q 'DESCRIPTION' || fail "man in English does not show the English page"
+grep -q 'ОПИСАНИЕ' <<<"$(shown_page ru_RU.UTF-8)" \
+  || fail "man in Russian does not show the Russian page"
+grep -q 'DESCRIPTION' <<<"$(shown_page C.UTF-8)" \
+  || fail "man in English does not show the English page"
 
 # Depends: the libraries that shlibdeps finds in the binary, each with a version, plus the
 # fonts and Qt's translations that are loaded at run time; nothing for tests or sanitizers.
