@@ -7,7 +7,7 @@ starts (printed_line_tops) and whose desktop shows the screen's pixels."""
 from Xlib import X
 
 import facts
-from pupil import EMPTY, typed
+from pupil import EMPTY, Rect, typed
 
 SUMMARY_LINES = 4  # the two counts, the grade and the call for the teacher
 
@@ -61,7 +61,6 @@ def check_summary_in_view(desktop, client, band_width, tops, line_pitch):
         assert client.y <= top and top + line_pitch <= visible_bottom, \
             f"summary line {number + 1} starts at {top}, outside {client.y}–{visible_bottom}"
     assert [b - a for a, b in zip(summary, summary[1:])] == [line_pitch] * (SUMMARY_LINES - 1)
-    from pupil import Rect
     last = Rect(client.x, summary[-1], band_width, visible_bottom - summary[-1])
     rows = ink_rows(desktop, last)
     assert any(rows), f"the last line drawn in {last}"
