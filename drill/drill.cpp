@@ -60,8 +60,10 @@ bool PoseQuestion(DrillView& view, RandomSource& generator) {
 
   const AnswerTexts expected = ExpectedAnswerFromAddendBoxes(view);
   if (expected.numerator.empty()) {
-    // Only a zero sum has an empty numerator. It asks nothing and is judged against the pupil's
-    // boxes as they stand.
+    // Only a zero sum has an empty numerator. It asks nothing, so it can only be answered right:
+    // the pupil's boxes are emptied, as going on from a question empties them, rather than
+    // judged with whatever an earlier drill or the pupil's hand left there. Empty reads as 0.
+    for (const Prompt& prompt : kPrompts) view.SetBoxText(prompt.box, "");
     view.SetBoxText(Box::Text5, expected.whole);
     view.SetBoxText(Box::Text6, expected.numerator);
     view.SetBoxText(Box::Text7, expected.denominator);

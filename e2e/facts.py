@@ -58,6 +58,12 @@ def accessible_name(name):
     return _BY_NAME[name]["accessible_name"]
 
 
+def print_line_pitch(client_size):
+    """How far apart printed lines lie in a client area of that size."""
+    return next(entry["print_line_pitch"] for entry in _FACTS["scales"]
+                if tuple(entry["client_size"]) == tuple(client_size))
+
+
 def grade_lines(correct):
     """What the summary prints after its counts: the grade, and for a 4 or a 5 the call for the
     teacher."""

@@ -95,22 +95,22 @@ def test_close_request_during_a_prompt_is_refused(pupil, x11):
     pupil.finish_with_no()
 
 
-def test_stop_with_no_then_a_second_drill_starts_with_the_old_boxes(pupil):
+def test_stop_with_no_then_a_zero_sum_empties_the_old_replies(pupil):
     pupil.start_drill()
     pupil.answer(wrong(SCRIPT[0]), right=False)
     pupil.finish_with_no()
     assert pupil.boxes(PUPIL + EXPECTED) == ["1", "5", "6", "0", "5", "6"]
 
-    # The next drill's first question, whose sum is zero, is judged at once against the old
-    # replies, which stay.
+    # The next drill's first question, whose sum is zero, asks nothing: it empties the old
+    # replies and is right.
     assert pupil.start_drill().zero_sum
-    assert pupil.boxes(PUPIL + EXPECTED) == ["1", "5", "6", "0", "", ""]
-    pupil.answer(None, right=False, boxes=["1", "5", "6"])
+    assert pupil.boxes(PUPIL + EXPECTED) == ["", "", "", "0", "", ""]
+    pupil.answer(None, right=True, boxes=EMPTY)
     pupil.finish_with_no()
 
-    # The drill after that asks again with prompts, over the old boxes.
+    # The drill after that asks again with prompts, over the boxes the zero sum left.
     pupil.start_drill()
-    assert pupil.boxes(PUPIL + EXPECTED) == ["1", "5", "6", "0", "", ""]
+    assert pupil.boxes(PUPIL + EXPECTED) == ["", "", "", "0", "", ""]
     pupil.answer(right(SCRIPT[2]), right=True)
     pupil.finish_with_no()
 

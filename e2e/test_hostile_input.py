@@ -10,7 +10,7 @@ import pytest
 import facts
 from hostile_paste import BOOK, BOOK_READS_AS, LONGEST_REPLY, check_bearing
 from process_load import Pinger, memory_kib
-from pupil import Pasted, Scripted, Typed, typed, wait_for
+from pupil import EMPTY, Pasted, Scripted, Typed, typed, wait_for
 
 LONG_PASTE = "-0." + "0" * 99996 + "1"  # 100 000 characters, too small to tell from zero
 
@@ -99,8 +99,8 @@ def fill_box(pupil, name, entry):
 @pytest.mark.script([ZERO, ONE_AND_A_THIRD])
 def test_texts_typed_into_the_boxes_before_a_drill(pupil, x11):
     """Each box keeps what was typed into it until a drill writes it. The first drill's
-    question has a zero sum, so it judges the pupil's boxes as they stand and writes only the
-    expected ones; the second asks, and writes all but the addends' plain numbers."""
+    question has a zero sum, so it asks nothing, empties the pupil's boxes and is right
+    whatever they held; the second asks, and writes all but the addends' plain numbers."""
     boxes = facts.PUPIL + facts.ADDENDS + facts.EXPECTED
     for round_start, question in zip(range(0, len(HOSTILE), len(boxes)), [ZERO, ONE_AND_A_THIRD]):
         tried = HOSTILE[round_start:round_start + len(boxes)]
@@ -111,11 +111,9 @@ def test_texts_typed_into_the_boxes_before_a_drill(pupil, x11):
         wait_for(lambda: x11.printed_lines()[-1] == RULE_LAST_LINE, "the rule printed")
         assert {name: x11.box_text(name) for name in held} == held, "every box keeps its text"
 
-        pupil_before = pupil.boxes(facts.PUPIL)
         pupil.start_drill()
         if question.zero_sum:
-            # «», «   » and «nan» all read as 0.
-            pupil.answer(None, right=True, boxes=pupil_before)
+            pupil.answer(None, right=True, boxes=EMPTY)
         else:
             pupil.answer(typed(question.expected), right=True)
         assert pupil.boxes(facts.ADDENDS) == list(question.shown)

@@ -5,7 +5,8 @@ its full size; on a smaller screen the whole window scales down alike, so that i
 with its frame and every control shows whole inside it, where the window's scale puts it. On
 every screen the prompts and the continue question open over the middle of the window, and a
 drill runs. A window moved to a monitor of another size is fitted to it again, keeping what it
-printed.
+printed. A whole drill of twenty questions, printed from the top, shows its summary down to the
+call for the teacher at the window's own size.
 
 Each screen is a desktop of its own, and a process reads one desktop only: select one with -k
 (python3 -m pytest test_screens.py -k 1366x768), as CTest does.
@@ -14,6 +15,7 @@ Each screen is a desktop of its own, and a process reads one desktop only: selec
 import pytest
 
 import facts
+from in_view import check_summary_in_view, run_whole_drill
 from pupil import Rect, Scripted, Typed, wait_for
 from x11 import PRINT_AREA, extents_of
 
@@ -124,6 +126,30 @@ def test_a_question_with_every_dialog_over_the_window(pupil, x11):
     pupil.finish_with_no()
     assert len(x11.windows(facts.WINDOW_TITLE)) == 1
     assert [title for title, _ in facts.PROMPTS if x11.windows(title)] == [], "no prompt open"
+
+
+# The screens of the schools' computers and projectors, from the widest to the smallest.
+SUMMARY_SCREENS = ["1920x1080", "1366x768", "1280x720", "1024x768"]
+
+
+@pytest.mark.parametrize("desktop", [SCREENS[name] for name in SUMMARY_SCREENS],
+                         ids=SUMMARY_SCREENS, indirect=True)
+def test_a_whole_drills_summary_lies_in_view(pupil, x11, desktop):
+    """Twenty questions answered right from an empty print area: every summary line, down to
+    «пригласи учителя», lies wholly inside the window's client area on the screen, where a
+    screen reader finds it and where its pixels are drawn."""
+    lines = run_whole_drill(pupil)
+    client, _ = window_rects(x11)
+    size = (client.width, client.height)
+    _, places = facts.scale_of(size)
+    rects = x11.printed_line_rects()
+    assert len(rects) == len(lines)
+    for line, rect in zip(lines[-4:], rects[-4:]):
+        assert client.contains(rect), f"«{line}» at {rect}, outside the client area {client}"
+    check_summary_in_view(x11.desktop, client, min(left for left, *_ in places.values()),
+                          [rect.y for rect in rects], facts.print_line_pitch(size))
+    width, height = desktop.screen_size
+    x11.screenshot(f"summary_{width}x{height}.png")
 
 
 @pytest.mark.parametrize("desktop", [TWO_MONITORS], ids=["two_monitors"], indirect=True)

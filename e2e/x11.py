@@ -646,6 +646,21 @@ class X11:
     def printed_lines(self):
         return text_of(self.control(PRINT_AREA)).split("\n")
 
+    def printed_line_rects(self):
+        """Where each printed line's text lies on the screen, as a screen reader finds it: the
+        extents of its characters (a line break's, for an empty line)."""
+        text = self.control(PRINT_AREA).queryText()
+        rects, start = [], 0
+        for line in text_of(self.control(PRINT_AREA)).split("\n"):
+            end = start + max(len(line), 1)
+            box = text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+            rects.append(Rect(box[0], box[1], box[2], box[3]))
+            start += len(line) + 1
+        return rects
+
+    def printed_line_tops(self):
+        return [rect.y for rect in self.printed_line_rects()]
+
     def _prompt(self):
         return next(child for child in children(self.app)
                     if child.name in [title for title, _ in facts.PROMPTS]

@@ -74,9 +74,16 @@ inline constexpr Rgb kTextColour{0, 0, 0};
 inline constexpr std::array<std::string_view, 2> kFaces = {"MS Sans Serif", "DejaVu Sans"};
 
 // 24 pt bold at 96 dpi: the print area draws in it, and so does every caption without a font.
-// Printed text starts at the client area's top-left corner; a printed line is as high as this
-// font's line, and the gap after an open line's text is one blank of it.
+// Printed text starts at the client area's top-left corner, and the gap after an open line's text
+// is one blank of it.
 inline constexpr Font kWindowFont{32, true};
+
+// How far apart printed lines lie, in pixels at full size: the window font's size rather than
+// its line spacing (37 pixels for a 32-pixel bold face). So a whole drill of twenty questions
+// with its four summary lines, printed from the top, takes 24 × 32 = 768 of the client area's
+// 828 pixels and ends in view. Lowercase letters and digits keep clear of the next line, whose
+// line spacing leaves room above them for accents.
+inline constexpr int kPrintLinePitch = kWindowFont.pixels;
 
 // Bold glyphs may reach a little past their advance: the margin, in pixels at full size, around
 // a printed text that is painted and repainted with it.

@@ -162,6 +162,7 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   // The old fonts go only once no control uses them.
   control_fonts_ = std::move(fonts);
   window_font_ = MakeFont(form::kWindowFont, scale_);
+  print_area_.SetLinePitch(form::ScaledPixels(form::kPrintLinePitch, scale_));
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -232,10 +233,27 @@ LRESULT CALLBACK Form1::PrintAreaProc(HWND window, UINT message, WPARAM wparam,
       if (form == nullptr) break;
       form->Paint();
       return 0;
+    case EM_POSFROMCHAR:
+      // As an edit control answers it, so that a reader of the window finds where each printed
+      // character stands: x and y in the low and high words, or -1 outside the text.
+      if (form == nullptr) break;
+      return form->PlaceOfCharacter(static_cast<std::size_t>(wparam));
     default:
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT Form1::PlaceOfCharacter(std::size_t offset) const {
+  HDC dc = GetDC(print_window_);
+  POINT place{};
+  {
+    const Selection font(dc, window_font_.get());
+    place = print_area_.PlaceOf(dc, offset);
+  }
+  ReleaseDC(print_window_, dc);
+  if (place.x < 0 || place.x > 0xFFFF || place.y > 0xFFFF) return -1;
+  return MAKELRESULT(place.x, place.y);
 }
 
 void Form1::EraseSurface(HDC dc) const {

@@ -67,6 +67,8 @@ class Form1 : public form::ButtonActions {
   Font FontFor(const form::Control& control, int width) const;
   void EraseSurface(HDC dc) const;
   void Paint() const;
+  // EM_POSFROMCHAR's answer for the print area: the character's place, or -1.
+  LRESULT PlaceOfCharacter(std::size_t offset) const;
   void Print(const std::string& text);
   void RunDrill() override;
   HWND Box(drill::Box box) const;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "form/description.h"
+
 namespace winquiz {
 
 class PrintArea {
@@ -23,6 +25,10 @@ class PrintArea {
   void EndLine();
   // Forgets everything printed and goes back to the top-left corner.
   void Clear();
+  // Lines lie this far apart from now on, everything printed included; a text reaches below
+  // its line's top by its font's height, into the next line's room.
+  void SetLinePitch(int pitch);
+  int LinePitch() const { return line_pitch_; }
 
   // Draws the lines that cross the rectangle, in the font and colours selected into the context.
   void Paint(HDC dc, const RECT& exposed) const;
@@ -33,6 +39,10 @@ class PrintArea {
   std::wstring Text() const;
   // The print position in the font selected into the context.
   POINT Position(HDC dc) const;
+  // Where the character at the offset in Text() begins, in the font selected into the context:
+  // the top-left corner of its line's text; a line break is placed at the end of its line.
+  // {-1, -1} for an offset outside the text.
+  POINT PlaceOf(HDC dc, std::size_t offset) const;
 
  private:
   struct Piece {
@@ -45,6 +55,7 @@ class PrintArea {
   int PositionX(HDC dc) const;
 
   std::vector<Line> lines_;  // top line first; lines skipped by EndLine are empty
+  int line_pitch_ = form::kPrintLinePitch;
   int line_ = 0;
   int gaps_ = 0;  // gaps skipped since the last text on the open line
 };

@@ -123,7 +123,7 @@ void Form1::Layout(double scale) {
   const QFont window_font = WindowFont(scale);
   setFont(window_font);
   // What was printed stays, drawn at the new scale.
-  surface_->SetPrintFont(window_font);
+  surface_->SetPrintFont(window_font, form::ScaledPixels(form::kPrintLinePitch, scale));
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) LayOutControl(controls[i], *controls_[i]);
   const form::Size client = form::Scaled(form::kClientSize, scale);

@@ -26,7 +26,8 @@ QStaticText PlainLayout(const QString& text) {
 
 }  // namespace
 
-PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
+PrintArea::PrintArea(const QFont& font, int line_pitch)
+    : font_(font), metrics_(font), line_pitch_(std::max(1, line_pitch)) {}
 
 QRect PrintArea::Print(const QString& text) {
   const int width = metrics_.horizontalAdvance(text);
@@ -41,7 +42,7 @@ QRect PrintArea::Print(const QString& text) {
   lines_[Index(line_)].push_back({x_, width, text, text_.size(), PlainLayout(text)});
   text_.append(text);
   const QRect dirty(x_ - form::kPrintOverhang, Position().y(), width + 2 * form::kPrintOverhang,
-                    LineHeight());
+                    TextHeight());
   x_ += width;
   return dirty;
 }
@@ -66,9 +67,10 @@ void PrintArea::Clear() {
   gaps_ = 0;
 }
 
-void PrintArea::SetFont(const QFont& font) {
+void PrintArea::SetFont(const QFont& font, int line_pitch) {
   font_ = font;
   metrics_ = QFontMetrics(font);
+  line_pitch_ = std::max(1, line_pitch);
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     int x = 0;
     qsizetype end = line_offsets_[line];  // where the text before the next run ends
@@ -93,7 +95,9 @@ const std::vector<PrintArea::Run>& PrintArea::RunsOfLine(int line) const {
 
 std::pair<int, int> PrintArea::LinesCrossing(const QRect& rect) const {
   if (rect.isEmpty() || rect.bottom() < 0) return {0, -1};
-  const int first = std::max(0, rect.top() / LineHeight());
+  // A line's text reaches TextHeight() down from its top, past the next line's top.
+  const int reach_above = rect.top() - TextHeight() + 1;
+  const int first = reach_above <= 0 ? 0 : (reach_above + LineHeight() - 1) / LineHeight();
   const int last = std::min(LineCount() - 1, rect.bottom() / LineHeight());
   return {first, last};
 }
@@ -108,16 +112,16 @@ QRect PrintArea::CharacterRect(qsizetype offset) const {
   for (const Run& run : lines_[Index(line)]) {
     if (offset < run.offset) {  // one of the blanks of the gap before this run
       return {run.x - static_cast<int>(run.offset - offset) * GapWidth(), top, GapWidth(),
-              LineHeight()};
+              TextHeight()};
     }
     if (offset < run.offset + run.text.size()) {
       const qsizetype column = offset - run.offset;
       return {run.x + metrics_.horizontalAdvance(run.text.left(column)), top,
-              metrics_.horizontalAdvance(run.text.mid(column, 1)), LineHeight()};
+              metrics_.horizontalAdvance(run.text.mid(column, 1)), TextHeight()};
     }
     line_end = run.x + run.width;
   }
-  return {line_end, top, 0, LineHeight()};  // the line break
+  return {line_end, top, 0, TextHeight()};  // the line break
 }
 
 qsizetype PrintArea::OffsetAt(const QPoint& point) const {

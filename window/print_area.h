@@ -34,7 +34,8 @@ class PrintArea {
     mutable QStaticText layout;
   };
 
-  explicit PrintArea(const QFont& font);
+  // Lines lie line_pitch apart, which may be less than the font's own line spacing.
+  PrintArea(const QFont& font, int line_pitch);
 
   // Prints the text at the print position and moves the position past it. Returns the
   // rectangle that now needs repainting.
@@ -45,12 +46,17 @@ class PrintArea {
   void EndLine();
   // Forgets everything printed and goes back to the top-left corner.
   void Clear();
-  // Draws everything printed, and what is printed from now on, in this font: each line's texts
-  // and gaps are measured again, so they lie as they would have had they been printed in it.
-  void SetFont(const QFont& font);
+  // Draws everything printed, and what is printed from now on, in this font and this far apart:
+  // each line's texts and gaps are measured again, so they lie as they would have had they been
+  // printed so.
+  void SetFont(const QFont& font, int line_pitch);
 
   QPoint Position() const { return {x_, line_ * LineHeight()}; }
-  int LineHeight() const { return metrics_.height(); }
+  // How far apart lines lie.
+  int LineHeight() const { return line_pitch_; }
+  // How high a printed text reaches from its line's top: the font's height, its descent
+  // reaching into the next line's room.
+  int TextHeight() const { return metrics_.height(); }
   int GapWidth() const { return metrics_.horizontalAdvance(QLatin1Char(' ')); }
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const std::vector<Run>& RunsOfLine(int line) const;
@@ -70,6 +76,7 @@ class PrintArea {
  private:
   QFont font_;
   QFontMetrics metrics_;
+  int line_pitch_;
   std::vector<std::vector<Run>> lines_;  // indexed by line number, top line first
   std::vector<qsizetype> line_offsets_;  // where each line starts in text_
   QString text_;

@@ -94,7 +94,7 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
 
 const QString PrintSurface::kAccessibleName = QStringLiteral("напечатанный текст");
 
-PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont()) {
+PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont(), 1) {
   static const bool kFactoryInstalled = (QAccessible::installFactory(&MakeAccessible), true);
   Q_UNUSED(kFactoryInstalled);
   // No object name: the surface is not one of the controls of the window's table.
@@ -119,8 +119,8 @@ void PrintSurface::Clear() {
   QAccessible::updateAccessibility(&event);
 }
 
-void PrintSurface::SetPrintFont(const QFont& font) {
-  area_.SetFont(font);
+void PrintSurface::SetPrintFont(const QFont& font, int line_pitch) {
+  area_.SetFont(font, line_pitch);
   update();
 }
 

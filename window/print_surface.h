@@ -29,8 +29,8 @@ class PrintSurface : public QWidget {
   void EndLine() { area_.EndLine(); }
   // Forgets everything printed and goes back to the top-left corner.
   void Clear();
-  // Draws what was printed, and prints from now on, in this font.
-  void SetPrintFont(const QFont& font);
+  // Draws what was printed, and prints from now on, in this font, lines line_pitch apart.
+  void SetPrintFont(const QFont& font, int line_pitch);
 
   const PrintArea& Printed() const { return area_; }
 

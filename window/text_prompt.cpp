@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "form/description.h"
+#include "form/prompt_layout.h"
+#include "window/fonts.h"
 #include "window/modal_dialog.h"
 
 namespace quiz {
@@ -36,8 +38,17 @@ TextPrompt::TextPrompt(QWidget* window)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+int TextPrompt::WidthForTitle(const QString& title) {
+  const QFontMetrics title_bar(FormFont(form::kTitleBarFont, 1.0));
+  return title_bar.horizontalAdvance(title) + form::kTitleBarButtonsRoom;
+}
+
 std::optional<QString> TextPrompt::Ask(const QString& prompt, const QString& title) {
   setWindowTitle(title);
+  // Wide enough for the window manager to show the title whole; the layout sizes the dialog
+  // from its contents, so the field takes the width.
+  const QMargins margins = layout()->contentsMargins();
+  field_->setMinimumWidth(WidthForTitle(title) - margins.left() - margins.right());
   prompt_label_->setText(prompt);
   // setText rather than clear, which the field would keep in its undo history for good.
   field_->setText(QString());

@@ -27,6 +27,10 @@ class TextPrompt : public QDialog {
 
   QString Reply() const;
 
+  // The narrowest that a prompt with this title is, so that the widest title bar of the
+  // desktops we know shows the title whole.
+  static int WidthForTitle(const QString& title);
+
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -135,15 +135,16 @@ TEST_F(DrillTest, RepliesAreShownAsTheNumbersTheyReadAs) {
   EXPECT_EQ(log_, expected);
 }
 
-TEST_F(DrillTest, ZeroSumAsksNothingAndJudgesTheBoxesAsTheyStand) {
-  view_.TypeIntoBox(Box::Text9, "0");  // typed by hand before the drill
+TEST_F(DrillTest, ZeroSumAsksNothingAndIsRight) {
   Question(1, 2, -1, 2);
   Question(3, 6, 2, 4, {"1", "", "1"});  // 1/2 + 1/2: an empty numerator reads as 0
-  Question(-2, 3, 2, 3);                 // zero again: the emptied boxes read as 0
+  Question(-2, 3, 2, 3);                 // zero again, after boxes emptied by going on
   Run({true, true, false});
+  const CallLog zero_shown = {"Set Text9 «»",  "Set Text10 «»", "Set Text11 «»",
+                              "Set Text5 «0»", "Set Text6 «»",  "Set Text7 «»"};
   const CallLog expected = Joined({
       AddendsShown("1", "2", "-1", "2"),
-      {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
+      zero_shown,
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("1", "2", "1", "2"),
@@ -151,68 +152,62 @@ TEST_F(DrillTest, ZeroSumAsksNothingAndJudgesTheBoxesAsTheyStand) {
       {kRight, kContinue},
       NextQuestion(),
       AddendsShown("-2", "3", "2", "3"),
-      {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
+      zero_shown,
       {kRight, kContinue},
       Summary(3, 3, {"оценка 2"}),
   });
   EXPECT_EQ(log_, expected);
 }
 
-TEST_F(DrillTest, ZeroSumFirstQuestionIsJudgedAgainstWhatThePupilTyped) {
-  view_.TypeIntoBox(Box::Text10, "4");
-  Question(1, 2, -1, 2);
+// A question that asks nothing can only be answered right: the replies that a drill stopped with
+// No left in the pupil's boxes are not the new question's answer.
+TEST_F(DrillTest, ZeroSumAfterAStoppedDrillIsRightAndEmptiesTheOldReplies) {
+  Question(1, 2, 1, 3, {"0", "5", "6"});
   Run({false});
-  EXPECT_EQ(VerdictsIn(log_), CallLog{kWrong});
-  EXPECT_EQ(view_.TextIn(Box::Text10), "4");
+  ASSERT_EQ(view_.TextIn(Box::Text10), "5");
+  log_.clear();
+  Question(1, 3, -1, 3);
+  Run({false});
+  const CallLog expected = Joined({
+      AddendsShown("1", "3", "-1", "3"),
+      {"Set Text9 «»", "Set Text10 «»", "Set Text11 «»"},
+      {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
+      {kRight, kContinue},
+      Summary(1, 1, {"оценка 2"}),
+  });
+  EXPECT_EQ(log_, expected);
+  for (const Box box : {Box::Text9, Box::Text10, Box::Text11}) {
+    EXPECT_EQ(view_.TextIn(box), "") << BoxName(box);
+  }
 }
 
-// Whatever the pupil typed into the boxes by hand is judged by the number it reads as.
-TEST_F(DrillTest, HandTypedTextsAreJudgedByTheNumberTheyReadAs) {
-  const std::pair<std::string, bool> cases[] = {
-      {"", true},
-      {"   ", true},
-      {"nan", true},
-      {"inf", true},
-      {"-0", true},
-      {"0x1A", true},
-      {"\xF0\x9F\x99\x82", true},
-      {"\x01\x7F", true},
-      {"1e5", false},
-      {"2,5", false},
-      {std::string(400, '9'), false},
-      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", true},  // right-to-left letters
+// Whatever a pupil typed into the boxes by hand before a zero sum, it is right, and the boxes
+// then show the empty answer that was judged.
+TEST_F(DrillTest, ZeroSumIsRightWhateverThePupilsBoxesHeld) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"nothing", ""},
+      {"blanks", "   "},
+      {"zero", "0"},
+      {"a wrong number", "4"},
+      {"a number in exponent notation", "1e5"},
+      {"a decimal comma", "2,5"},
+      {"four hundred digits", std::string(400, '9')},
+      {"an emoji", "\xF0\x9F\x99\x82"},
+      {"right-to-left letters", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
   };
-  for (const auto& [text, right] : cases) {
-    SCOPED_TRACE("«" + text.substr(0, 20) + "»");
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
     log_.clear();
     view_.TypeIntoBox(Box::Text9, text);
     view_.TypeIntoBox(Box::Text10, text);
     view_.TypeIntoBox(Box::Text11, text);
     Question(-3, 4, 3, 4);
     Run({false});
-    EXPECT_EQ(VerdictsIn(log_), CallLog{right ? kRight : kWrong});
-    EXPECT_EQ(view_.TextIn(Box::Text9), text) << "a zero sum leaves the pupil's boxes as typed";
+    EXPECT_EQ(VerdictsIn(log_), CallLog{kRight});
+    for (const Box box : {Box::Text9, Box::Text10, Box::Text11}) {
+      EXPECT_EQ(view_.TextIn(box), "") << BoxName(box);
+    }
   }
-}
-
-TEST_F(DrillTest, NextDrillStartsWithTheBoxesTheStoppedOneLeft) {
-  Question(1, 2, 1, 3, {"0", "5", "6"});
-  Run({false});
-  // A new drill: its first question cancels out, so the old replies 0, 5, 6 are judged
-  // against 0, empty, empty and are wrong.
-  log_.clear();
-  Question(1, 3, -1, 3);
-  Run({false});
-  const CallLog expected = Joined({
-      AddendsShown("1", "3", "-1", "3"),
-      {"Set Text5 «0»", "Set Text6 «»", "Set Text7 «»"},
-      {kWrong, kContinue},
-      Summary(1, 0, {"оценка 2"}),
-  });
-  EXPECT_EQ(log_, expected);
-  EXPECT_EQ(view_.TextIn(Box::Text9), "0");
-  EXPECT_EQ(view_.TextIn(Box::Text10), "5");
-  EXPECT_EQ(view_.TextIn(Box::Text11), "6");
 }
 
 TEST_F(DrillTest, TwentiethQuestionStillAsksAndYesEndsTheDrill) {

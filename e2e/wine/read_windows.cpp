@@ -4,10 +4,13 @@
 // tool does. For each line "look" on its input it writes one line of JSON with the shown windows
 // of the program's process, each with its controls (class, id, text, place on the screen), and
 // the control that has the program's keyboard focus; for "text HANDLE", the text of that window
-// alone, as JSON.
+// alone, as JSON; for "places HANDLE OFFSET…", where each character of that window's text
+// stands on the screen, as an edit control tells it (EM_POSFROMCHAR), as a list of [x, y] or
+// null.
 #include <windows.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,10 +144,36 @@ std::string Look() {
 
 }  // namespace
 
+// The screen places of the characters at the offsets of the window's text.
+std::string Places(HWND window, std::istringstream& offsets) {
+  std::string list = "[";
+  std::size_t offset = 0;
+  while (offsets >> offset) {
+    if (list.size() > 1) list += ", ";
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window, EM_POSFROMCHAR, offset, 0, SMTO_NORMAL, kAnswerTimeoutMs,
+                            &answer) == 0 ||
+        static_cast<LRESULT>(answer) == -1) {
+      list += "null";
+      continue;
+    }
+    POINT place{static_cast<short>(LOWORD(answer)), static_cast<short>(HIWORD(answer))};
+    ClientToScreen(window, &place);
+    list += "[" + std::to_string(place.x) + ", " + std::to_string(place.y) + "]";
+  }
+  return list + "]";
+}
+
 int main() {
   std::string command;
   while (std::getline(std::cin, command)) {
-    if (command.starts_with("text ")) {
+    if (command.starts_with("places ")) {
+      std::istringstream words(command.substr(7));
+      unsigned long long handle = 0;
+      words >> handle;
+      HWND window = reinterpret_cast<HWND>(handle);
+      std::cout << (IsWindow(window) ? Places(window, words) : "null") << std::endl;
+    } else if (command.starts_with("text ")) {
       // A window's text by its handle, as a look gave it.
       HWND window = reinterpret_cast<HWND>(std::stoull(command.substr(5)));
       std::cout << (IsWindow(window) ? TextOf(window) : "null") << std::endl;

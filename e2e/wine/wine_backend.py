@@ -224,6 +224,20 @@ class WineBackend(X11):
         text = self._text("print area")
         return text.split("\n") if text else []
 
+    def printed_line_tops(self):
+        """Where each printed line starts on the screen, down: the place of its first
+        character, which the print area gives as an edit control does (EM_POSFROMCHAR)."""
+        if self._main is None:
+            self._main = self._main_controls()
+        starts, start = [], 0
+        for line in self.printed_lines():
+            starts.append(start)
+            start += len(line) + 1
+        handle = self._main["print area"]["handle"]
+        places = self._ask(f"places {handle} " + " ".join(map(str, starts)))
+        assert None not in places, f"every line's place: {places}"
+        return [y for _, y in places]
+
     def field_text(self):
         return self._prompt_control(lambda control: control["class"].lower() == "edit")["text"]
 

@@ -118,8 +118,8 @@ std::string Grades() {
   return List(grades, [](const std::string& text) { return "\n    " + text; });
 }
 
-// Every scale the window may take, in hundredths, with its client size and the controls' places:
-// a client size belongs to one scale only.
+// Every scale the window may take, in hundredths, with its client size, the controls' places and
+// how far apart printed lines lie: a client size belongs to one scale only.
 std::string Scales() {
   std::vector<std::string> scales;
   for (int hundredths = static_cast<int>(form::kSmallestScale * 100); hundredths <= 100;
@@ -132,8 +132,9 @@ std::string Scales() {
       if (places.size() > 1) places += ", ";
       places += Quoted(control.name) + ": " + Place(form::Scaled(control.place, scale));
     }
-    scales.push_back("{\"scale\": " + std::string(scale_text) +
-                     ", \"client_size\": " + Pair(form::Scaled(form::kClientSize, scale)) +
+    scales.push_back("{\"scale\": " + std::string(scale_text) + ", \"client_size\": " +
+                     Pair(form::Scaled(form::kClientSize, scale)) + ", \"print_line_pitch\": " +
+                     std::to_string(form::ScaledPixels(form::kPrintLinePitch, scale)) +
                      ", \"places\": " + places + "}}");
   }
   return List(scales, [](const std::string& text) { return "\n    " + text; });

@@ -29,6 +29,7 @@ expected_files=$(printf '%s\n' \
   ./usr/share/doc/fraction-drill/copyright \
   ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
   ./usr/share/man/man6/fraction-drill.6.gz \
+  ./usr/share/man/ru/man6/fraction-drill.6.gz \
   ./usr/share/metainfo/$app_id.metainfo.xml)
 listing=$(dpkg-deb -c "$deb")
 actual_files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)
@@ -60,8 +61,18 @@ imports=$(nm -D --undefined-only "$program")
 grep -qE '__(asan|ubsan|sanitizer)_' <<<"$imports" && fail "the program carries a sanitizer runtime"
 grep -q '__assert_fail' <<<"$imports" && fail "the program keeps live asserts (imports __assert_fail)"
 readelf -S "$program" | grep -q '\.comment' && fail "the program keeps its .comment section"
-zcat "$unpacked/usr/share/man/man6/fraction-drill.6.gz" | grep -q "fraction-drill $version" \
-  || fail "the manual page does not carry version $version"
+for page in man6 ru/man6; do
+  zcat "$unpacked/usr/share/man/$page/fraction-drill.6.gz" | grep -q "fraction-drill $version" \
+    || fail "the manual page in $page does not carry version $version"
+done
+# man in a Russian locale shows the Russian page, and the English one elsewhere.
+shown_page() {
+  MANPATH="$unpacked/usr/share/man" LANGUAGE='' LC_ALL=$1 MANWIDTH=80 man fraction-drill 2>&1 || true
+}
+grep -q 'ОПИСАНИЕ' <<<"$(shown_page ru_RU.UTF-8)" \
+  || fail "man in Russian does not show the Russian page"
+grep -q 'DESCRIPTION' <<<"$(shown_page C.UTF-8)" \
+  || fail "man in English does not show the English page"
 
 # Depends: the libraries that shlibdeps finds in the binary, each with a version, plus the
 # fonts and Qt's translations that are loaded at run time; nothing for tests or sanitizers.

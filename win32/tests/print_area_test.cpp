@@ -51,7 +51,8 @@ class Canvas {
     }
     return false;
   }
-  int LineHeight() const {
+  // How far a printed text reaches down from its line's top.
+  int TextHeight() const {
     TEXTMETRICW metrics{};
     GetTextMetricsW(Dc(), &metrics);
     return static_cast<int>(metrics.tmHeight);
@@ -89,14 +90,15 @@ TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
   const Canvas canvas;
   PrintArea area;
   const int gap = canvas.Width(L" ");
-  const int line = canvas.LineHeight();
-  ASSERT_GT(line, 30) << "a 32-pixel font's line";
+  const int line = form::kPrintLinePitch;
+  ASSERT_EQ(area.LinePitch(), line);
+  ASSERT_GT(canvas.TextHeight(), line) << "a 32-pixel font's text reaches into the next line";
 
   const RECT first = area.Print(canvas.Dc(), L"счёт");
   EXPECT_LE(first.left, 0);
   EXPECT_GE(first.right, canvas.Width(L"счёт"));
   EXPECT_EQ(first.top, 0);
-  EXPECT_EQ(first.bottom, line);
+  EXPECT_EQ(first.bottom, canvas.TextHeight()) << "all that the text paints";
   area.SkipGap();
   EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap);
   area.Print(canvas.Dc(), L"5");
@@ -111,10 +113,45 @@ TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
   EXPECT_EQ(third.top, 2 * line);
   EXPECT_EQ(area.LineCount(), 3) << "the skipped line is kept, empty";
 
+  area.SetLinePitch(27);  // as a window scaled to 0.85 sets it
+  EXPECT_EQ(area.Position(canvas.Dc()).y, 2 * 27);
+
   area.Clear();
   EXPECT_EQ(area.LineCount(), 0);
   EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
   EXPECT_EQ(area.Position(canvas.Dc()).y, 0);
+}
+
+// Where each character of the text stands, as a reader of the window asks it (EM_POSFROMCHAR).
+TEST(PrintAreaTest, PlacesEachCharacterOfItsText) {
+  const Canvas canvas;
+  PrintArea area;
+  const int line = area.LinePitch();
+  area.Print(canvas.Dc(), L"оценка");
+  area.SkipGap();
+  area.Print(canvas.Dc(), L"5");
+  area.EndLine();
+  area.EndLine();
+  area.Print(canvas.Dc(), L"пригласи");
+  ASSERT_EQ(area.Text(), L"оценка 5\n\nпригласи");
+  const int word = canvas.Width(L"оценка");
+  const int gap = canvas.Width(L" ");
+  const std::pair<std::size_t, POINT> cases[] = {
+      {0, {0, 0}},
+      {1, {canvas.Width(L"о"), 0}},
+      {6, {word, 0}},                             // the gap's blank
+      {7, {word + gap, 0}},                       // the number after it
+      {8, {word + gap + canvas.Width(L"5"), 0}},  // the first line's break
+      {9, {0, line}},                             // the empty line's break
+      {10, {0, 2 * line}},
+      {17, {canvas.Width(L"приглас"), 2 * line}},
+      {18, {-1, -1}},  // past the end
+  };
+  for (const auto& [offset, place] : cases) {
+    const POINT found = area.PlaceOf(canvas.Dc(), offset);
+    EXPECT_EQ(found.x, place.x) << "offset " << offset;
+    EXPECT_EQ(found.y, place.y) << "offset " << offset;
+  }
 }
 
 TEST(PrintAreaTest, ItsTextHoldsEachLineWithABlankForEachGapAndNothingPastTheLastText) {
@@ -139,7 +176,8 @@ TEST(PrintAreaTest, ItsTextHoldsEachLineWithABlankForEachGapAndNothingPastTheLas
 TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   const Canvas canvas;
   PrintArea area;
-  const int line = canvas.LineHeight();
+  const int line = area.LinePitch();
+  const int reach = canvas.TextHeight();  // a text's rows from its line's top
   area.Print(canvas.Dc(), L"правильно");
   area.EndLine();
   area.EndLine();
@@ -147,8 +185,13 @@ TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
 
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
   EXPECT_TRUE(canvas.InkIn(0, line));
-  EXPECT_FALSE(canvas.InkIn(line, 2 * line)) << "the empty line between them";
+  EXPECT_TRUE(canvas.InkIn(line, reach)) << "the first line's descent, in the next line's room";
+  EXPECT_FALSE(canvas.InkIn(reach, 2 * line)) << "the empty line between them";
   EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
+
+  canvas.Erase();
+  area.Paint(canvas.Dc(), {0, reach - 1, Canvas::kWidth, reach});
+  EXPECT_TRUE(canvas.InkIn(0, line)) << "a line whose descent reaches into the rectangle";
 
   canvas.Erase();
   area.Paint(canvas.Dc(), {0, 2 * line, Canvas::kWidth, 3 * line});

@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "drill/drill.h"
 #include "form/description.h"
+#include "form/prompt_layout.h"
 #include "pupil.h"
+#include "window/fonts.h"
 #include "window/text_prompt.h"
 #include "window/yes_no_box.h"
 
@@ -56,6 +59,33 @@ class DialogsTest : public QObject {
     QCOMPARE(Ask(QStringLiteral("введите целую часть"), QStringLiteral("целая часть")), QString());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
     QCOMPARE(pupil.DialogsMet(), QStringList{"целая часть: введите целую часть"});
+  }
+
+  // Each of the drill's prompts is wide enough for its title in the widest title bar.
+  void promptIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("prompt");
+    for (const drill::Prompt& prompt : drill::kPrompts) {
+      QTest::newRow(std::string(prompt.title).c_str())
+          << QString::fromUtf8(prompt.prompt.data(), static_cast<qsizetype>(prompt.prompt.size()));
+    }
+  }
+  void promptIsWideEnoughForItsTitle() {
+    QFETCH(QString, prompt);
+    const QString title = QString::fromUtf8(QTest::currentDataTag());
+    const QFontMetrics title_bar(FormFont(form::kTitleBarFont, 1.0));
+    const int needed = title_bar.horizontalAdvance(title) + form::kTitleBarButtonsRoom;
+    QVERIFY(needed > 150);  // a title of some letters beside four buttons
+    int width = 0;
+    Pupil pupil;
+    pupil.Then([&width](QWidget* dialog) {
+      width = dialog->width();
+      PressKey(Qt::Key_Escape);
+    });
+    Ask(prompt, title);
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+    QVERIFY2(
+        width >= needed,
+        qPrintable(QStringLiteral("%1 wide for a title that needs %2").arg(width).arg(needed)));
   }
 
   void promptGivesTheTypedTextOnOk_data() {

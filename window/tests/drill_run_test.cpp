@@ -81,6 +81,15 @@ class DrillRunTest : public FormTestCase {
     QCOMPARE(TextsOfLine(area, 22), QStringList{"оценка 5"});
     QCOMPARE(TextsOfLine(area, 23), QStringList{"пригласи учителя"});
     QCOMPARE(area.LineCount(), 24);
+    // Printed from the top, all of it shows at the window's own size, down to the teacher line.
+    const QRect last_line = area.CharacterRect(area.Text().size() - 1)
+                                .united(area.CharacterRect(area.Text().lastIndexOf('\n') + 1));
+    QVERIFY2(form_->rect().contains(last_line),
+             qPrintable(QStringLiteral("the last line at %1, %2, %3 × %4")
+                            .arg(last_line.x())
+                            .arg(last_line.y())
+                            .arg(last_line.width())
+                            .arg(last_line.height())));
     SavePicture("form1_after_twenty_questions.png");
   }
 

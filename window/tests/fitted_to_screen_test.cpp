@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "drill/tests/scripted_questions.h"
+#include "form/scale.h"
 #include "shown_form.h"
 #include "window/fonts.h"
 #include "window/form1.h"
@@ -109,14 +110,15 @@ class FittedToScreenTest : public QObject {
     CheckScaledBy(1.0);
     const QFontMetrics full(WindowFont());
     QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), full.height());
+    QCOMPARE(form_->Printed().LineHeight(), form::kPrintLinePitch);
     QCOMPARE(form_->Printed().Position(),
-             QPoint(full.horizontalAdvance("оценка") + full.horizontalAdvance(' '), full.height()));
+             QPoint(full.horizontalAdvance("оценка") + full.horizontalAdvance(' '),
+                    form::kPrintLinePitch));
 
     MoveOnto(kSmall, {10, 10});
     CheckScaledBy(0.85);
     QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), QFontMetrics(WindowFont(0.85)).height());
+    QCOMPARE(form_->Printed().LineHeight(), form::ScaledPixels(form::kPrintLinePitch, 0.85));
   }
 
   // The window is fitted to the available area in the screen's own units: a screen as small
@@ -156,7 +158,7 @@ class FittedToScreenTest : public QObject {
     QTRY_COMPARE(form_->Scale(), scale);
     CheckLaidOutAt(*form_, scale);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(form_->Printed().LineHeight(), QFontMetrics(WindowFont(scale)).height());
+    QCOMPARE(form_->Printed().LineHeight(), form::ScaledPixels(form::kPrintLinePitch, scale));
     const QRect room = form_->screen()->availableGeometry();
     QTRY_VERIFY2(room.contains(form_->frameGeometry()),
                  qPrintable(QStringLiteral("%1 on %2")

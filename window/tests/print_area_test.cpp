@@ -11,7 +11,10 @@
 #include <string>
 #include <utility>
 
+#include "drill/drill.h"
 #include "form/build_settings.h"
+#include "form/description.h"
+#include "form/scale.h"
 #include "shown_form.h"
 #include "window/fonts.h"
 #include "window/form1.h"
@@ -50,10 +53,10 @@ constexpr int kBandWidth = 600;
 bool IsInk(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
 // The first and last row with ink in the band; -1, -1 when it is blank.
-std::pair<int, int> InkRows(const QImage& image) {
+std::pair<int, int> InkRows(const QImage& image, int band_width = kBandWidth) {
   std::pair<int, int> rows(-1, -1);
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < kBandWidth; ++x) {
+    for (int x = 0; x < band_width; ++x) {
       if (!IsInk(image, x, y)) continue;
       if (rows.first < 0) rows.first = y;
       rows.second = y;
@@ -106,27 +109,55 @@ class PrintAreaTest : public FormTestCase {
     QCOMPARE(form_->Printed().LineCount(), 0);
   }
 
-  // Successive lines stand one line of the window font apart, as drawn: the tallest glyphs of
-  // a line reach neither into the next line nor farther from it than a line's room.
-  void linesStandOneLineOfTheFontApart() {
-    const std::string tall = "(ЙЁ|руфд)";
-    form_->PrintLine(tall);
-    const auto [first_top, first_bottom] = InkRows(form_->grab().toImage());
-    Click("Command3");
+  // Successive lines stand the window font's size apart, closer than its line spacing, so that
+  // a whole drill's twenty-four lines fit the window.
+  void linesStandTheFontsSizeApart() {
+    QCOMPARE(form_->Printed().LineHeight(), form::kWindowFont.pixels);
+    QVERIFY(form_->Printed().TextHeight() > form_->Printed().LineHeight());
+    form_->PrintLine("оценка 5");
     form_->EndLine();
-    form_->PrintLine(tall);
-    const auto [second_top, second_bottom] = InkRows(form_->grab().toImage());
-    QVERIFY(first_top >= 0 && second_top >= 0);
-    QCOMPARE(second_bottom - second_top, first_bottom - first_top);
-    const int ink_height = first_bottom - first_top + 1;
-    const QByteArray rows = QStringLiteral("first line in rows %1-%2, second in %3-%4")
-                                .arg(first_top)
-                                .arg(first_bottom)
-                                .arg(second_top)
-                                .arg(second_bottom)
-                                .toUtf8();
-    QVERIFY2(second_top > first_bottom, rows.constData());
-    QVERIFY2(second_top - first_bottom - 1 < ink_height, rows.constData());
+    form_->PrintLine("пригласи учителя");
+    QCOMPARE(Everything(form_->Printed()),
+             (QList<Placed>{{{0, 0}, "оценка 5"}, {{0, 2 * line_}, "пригласи учителя"}}));
+  }
+
+  // The ink of every text that the program prints of its own, on a line, keeps clear of the ink
+  // of every such text on the line below: the lowest descent stays above the highest letter one
+  // line further down.
+  void theProgramsOwnTextsOnNeighbouringLinesKeepClear() {
+    std::vector<std::string> texts = {std::string(drill::kRightVerdict),
+                                      std::string(drill::kWrongVerdict),
+                                      std::string(drill::kCallTeacher)};
+    for (int right = 0; right <= drill::kQuestionsPerDrill; ++right) {
+      texts.push_back(drill::GradeFor(right).text);
+      texts.push_back(std::string(drill::kQuestionsAskedLabel) + " " + std::to_string(right));
+      texts.push_back(std::string(drill::kRightAnswersLabel) + " " + std::to_string(right));
+    }
+    for (const form::Action action :
+         {form::Action::kPrintRule, form::Action::kPrintAuthor, form::Action::kPrintWebsite}) {
+      for (const std::string_view line : form::LinesPrintedBy(action)) texts.emplace_back(line);
+    }
+    int highest = 4 * line_;  // ink rows of a text on the second line, from the image's top
+    int lowest = 0;
+    for (const std::string& text : texts) {
+      PrintArea area(WindowFont(), line_);
+      area.EndLine();
+      area.Print(QString::fromStdString(text));
+      QImage image(2000, 4 * line_, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      area.Paint(painter, image.rect());
+      painter.end();
+      const auto [top, bottom] = InkRows(image, image.width());
+      QVERIFY2(top >= line_, text.c_str());
+      highest = std::min(highest, top);
+      lowest = std::max(lowest, bottom);
+    }
+    QVERIFY2(lowest < highest + line_,
+             qPrintable(QStringLiteral("ink from row %1 to row %2 of a line %3 high")
+                            .arg(highest - line_)
+                            .arg(lowest - line_)
+                            .arg(line_)));
   }
 
   // The gap after an open line's text is as wide as a blank: the verdict and the label after
@@ -222,7 +253,7 @@ class PrintAreaTest : public FormTestCase {
     form_->repaint();
     const QImage image = form_->grab().toImage();
     QVERIFY(CountBlackPixels(image, {0, 0, Width("правильно"), line_}) > 50);
-    QCOMPARE(CountBlackPixels(image, {0, line_, 600, line_}), 0);
+    QCOMPARE(CountBlackPixels(image, {0, form_->Printed().TextHeight(), 600, line_}), 0);
   }
 
   // Enlarging the window shows what was printed past its old bottom edge; controls stay put.
@@ -258,11 +289,12 @@ class PrintAreaTest : public FormTestCase {
       if (new_line) area.EndLine();
       area.SkipGap();
     };
-    PrintArea refitted(WindowFont());
+    const int small_pitch = form::ScaledPixels(form::kPrintLinePitch, 0.64);
+    PrintArea refitted(WindowFont(), form::kPrintLinePitch);
     print(refitted);
     const QList<Placed> before = Everything(refitted);
-    refitted.SetFont(WindowFont(0.64));
-    PrintArea small(WindowFont(0.64));
+    refitted.SetFont(WindowFont(0.64), small_pitch);
+    PrintArea small(WindowFont(0.64), small_pitch);
     print(small);
     QVERIFY(Everything(refitted) != before);
     QCOMPARE(Everything(refitted), Everything(small));
@@ -275,15 +307,21 @@ class PrintAreaTest : public FormTestCase {
              small.CharacterRect(small.Text().size() - 1));
   }
 
-  // A repaint looks only at the lines that cross the exposed rectangle.
+  // A repaint looks only at the lines that cross the exposed rectangle, with the descent that
+  // reaches from each into the next line's room.
   void repaintLooksOnlyAtExposedLines() {
-    PrintArea area(WindowFont());
+    PrintArea area(WindowFont(), line_);
     for (int line = 0; line < 10000; ++line) {
       area.Print(QString::number(line));
       area.EndLine();
     }
+    const int descent_below = area.TextHeight() - line_;  // rows of a line's text in the next's
+    QVERIFY(descent_below > 0);
     QCOMPARE(area.LinesCrossing({0, 0, 1094, 828}), std::make_pair(0, 827 / line_));
-    QCOMPARE(area.LinesCrossing({0, 5000 * line_ + 1, 50, 2}), std::make_pair(5000, 5000));
+    QCOMPARE(area.LinesCrossing({0, 5000 * line_ + descent_below - 1, 50, 2}),
+             std::make_pair(4999, 5000));
+    QCOMPARE(area.LinesCrossing({0, 5000 * line_ + descent_below, 50, 2}),
+             std::make_pair(5000, 5000));
     QCOMPARE(area.LinesCrossing({0, 20000 * line_, 50, 50}).second, 9999);
     QVERIFY(area.LinesCrossing({0, 20000 * line_, 50, 50}).first > 9999);
 
@@ -302,7 +340,7 @@ class PrintAreaTest : public FormTestCase {
   void Click(const char* button) { shown_->Click(button); }
 
   const QFontMetrics metrics_{WindowFont()};
-  const int line_ = metrics_.height();
+  const int line_ = form::kPrintLinePitch;
   const int gap_ = metrics_.horizontalAdvance(' ');
 };
 

@@ -73,6 +73,23 @@ class ScaledFormTest : public QObject {
     QCOMPARE(form_->Printed().Position(), QPoint(0, 2 * line_height));
   }
 
+  // A whole drill's twenty-four lines, printed from the top, show whole in the scaled window.
+  void aWholeDrillsLinesShowWhole_data() { Scales(); }
+  void aWholeDrillsLinesShowWhole() {
+    for (int line = 0; line < drill::kQuestionsPerDrill; ++line) form_->PrintLine("правильно");
+    form_->PrintLabelAndNumber(std::string(drill::kQuestionsAskedLabel), 20);
+    form_->PrintLabelAndNumber(std::string(drill::kRightAnswersLabel), 20);
+    form_->PrintLine("оценка 5");
+    form_->PrintLine(std::string(drill::kCallTeacher));
+    const PrintArea& area = form_->Printed();
+    QCOMPARE(area.LineCount(), 24);
+    const QRect last = area.CharacterRect(area.Text().size() - 1);
+    QVERIFY2(last.bottom() < form_->height(),
+             qPrintable(QStringLiteral("the last line's text reaches row %1 of %2")
+                            .arg(last.bottom())
+                            .arg(form_->height())));
+  }
+
  private:
   static void Scales() {
     QTest::addColumn<double>("scale");
