@@ -34,7 +34,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return Text();
+    if (kind == QAccessible::Value) return Text().toString();
     return QAccessibleWidget::text(kind);
   }
 
@@ -43,7 +43,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
     const int length = characterCount();
     start_offset = std::clamp(start_offset, 0, length);
     end_offset = end_offset < 0 ? length : std::clamp(end_offset, start_offset, length);
-    return Text().mid(start_offset, end_offset - start_offset);
+    return Text().mid(start_offset, end_offset - start_offset).toString();
   }
   int characterCount() const override { return static_cast<int>(Text().size()); }
 
@@ -79,7 +79,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
 
  private:
   const PrintArea& Area() const { return static_cast<const PrintSurface*>(widget())->Printed(); }
-  const QString& Text() const { return Area().Text(); }
+  QStringView Text() const { return Area().Text(); }
 };
 
 // Qt owns the interfaces that a factory makes and deletes them with their widgets.
@@ -103,16 +103,14 @@ PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont()) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void PrintSurface::Print(const QString& text) {
-  const auto before = area_.Text().size();
-  update(area_.Print(text));
-  QAccessibleTextInsertEvent event(this, static_cast<int>(before), area_.Text().mid(before));
+void PrintSurface::ShowPrinted(const QRect& dirty, qsizetype text_from) {
+  update(dirty);
+  QAccessibleTextInsertEvent event(this, static_cast<int>(text_from),
+                                   area_.Text().mid(text_from).toString());
   QAccessible::updateAccessibility(&event);
 }
 
-void PrintSurface::Clear() {
-  const QString removed = area_.Text();
-  area_.Clear();
+void PrintSurface::ShowCleared(const QString& removed) {
   update();
   if (removed.isEmpty()) return;
   QAccessibleTextRemoveEvent event(this, 0, removed);

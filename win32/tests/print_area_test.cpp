@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The print area on the Win32 API: the print position as texts, gaps and line ends move it, and
-// painting that draws exactly the lines that cross the exposed rectangle.
+// The print area on the Win32 API: the print log measured in a GDI font, and painting that draws
+// exactly the lines that cross the exposed rectangle.
 #include "win32/print_area.h"
 
 #include <gtest/gtest.h>
@@ -85,65 +85,53 @@ class Canvas {
   Selection font_selection_;
 };
 
-TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
+// The log's places are the GDI font's own measures: a text's extent, a blank's, a line's height.
+TEST(PrintAreaTest, PlacesTextsAsTheFontMeasuresThem) {
   const Canvas canvas;
+  const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
-  const int gap = canvas.Width(L" ");
+  area.SetFont(font.get());
+  form::PrintLog& log = area.Log();
   const int line = canvas.LineHeight();
   ASSERT_GT(line, 30) << "a 32-pixel font's line";
+  EXPECT_EQ(log.LinePitch(), line);
 
-  const RECT first = area.Print(canvas.Dc(), L"счёт");
-  EXPECT_LE(first.left, 0);
-  EXPECT_GE(first.right, canvas.Width(L"счёт"));
-  EXPECT_EQ(first.top, 0);
-  EXPECT_EQ(first.bottom, line);
-  area.SkipGap();
-  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap);
-  area.Print(canvas.Dc(), L"5");
-  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap + canvas.Width(L"5"));
-
-  area.EndLine();
-  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).y, line);
-  area.SkipGap();  // a gap left open at a line's end does not move the next line
-  area.EndLine();
-  const RECT third = area.Print(canvas.Dc(), L"x");
-  EXPECT_EQ(third.top, 2 * line);
-  EXPECT_EQ(area.LineCount(), 3) << "the skipped line is kept, empty";
-
-  area.Clear();
-  EXPECT_EQ(area.LineCount(), 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).y, 0);
+  log.Print(u"счёт");
+  log.SkipGap();
+  log.Print(u"5");
+  EXPECT_EQ(log.RunsOfLine(0).back().x, canvas.Width(L"счёт") + canvas.Width(L" "));
+  EXPECT_EQ(log.Position().x, canvas.Width(L"счёт") + canvas.Width(L" ") + canvas.Width(L"5"));
+  log.EndLine();
+  EXPECT_EQ(log.Position().y, line);
 }
 
-TEST(PrintAreaTest, ItsTextHoldsEachLineWithABlankForEachGapAndNothingPastTheLastText) {
-  const Canvas canvas;
+// A window laid out for another density prints in a larger font: what was printed is measured
+// again in it.
+TEST(PrintAreaTest, ANewFontPlacesWhatWasPrintedInIt) {
+  const Font small = MakeFont(form::kWindowFont, 1.0);
+  const Font large = MakeFont(form::kWindowFont, 2.0);
   PrintArea area;
-  EXPECT_EQ(area.Text(), L"");
-  area.Print(canvas.Dc(), L"вопросов");
-  area.SkipGap();
-  area.SkipGap();
-  area.Print(canvas.Dc(), L"5");
-  area.SkipGap();  // open gaps and line ends print nothing of their own
-  area.EndLine();
-  area.EndLine();
-  area.Print(canvas.Dc(), L"  неправильно");
-  area.EndLine();
-  EXPECT_EQ(area.Text(), L"вопросов  5\n\n  неправильно");
-
-  area.Clear();
-  EXPECT_EQ(area.Text(), L"");
+  area.SetFont(small.get());
+  area.Log().Print(u"правильно");
+  area.Log().SkipGap();
+  area.Log().Print(u"3");
+  const int small_x = area.Log().RunsOfLine(0).back().x;
+  area.SetFont(large.get());
+  EXPECT_GT(area.Log().RunsOfLine(0).back().x, small_x * 3 / 2);
+  EXPECT_GT(area.Log().LinePitch(), 60);
 }
 
 TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   const Canvas canvas;
+  const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
+  area.SetFont(font.get());
+  form::PrintLog& log = area.Log();
   const int line = canvas.LineHeight();
-  area.Print(canvas.Dc(), L"правильно");
-  area.EndLine();
-  area.EndLine();
-  area.Print(canvas.Dc(), L"неправильно");
+  log.Print(u"правильно");
+  log.EndLine();
+  log.EndLine();
+  log.Print(u"неправильно");
 
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
   EXPECT_TRUE(canvas.InkIn(0, line));
@@ -155,7 +143,7 @@ TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   EXPECT_FALSE(canvas.InkIn(0, line)) << "a line outside the exposed rectangle";
   EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
 
-  area.Clear();
+  log.Clear();
   canvas.Erase();
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
   EXPECT_FALSE(canvas.InkIn(0, Canvas::kHeight));

@@ -104,19 +104,19 @@ class FittedToScreenTest : public QObject {
   void aLargerScreenTakesItToFullSizeWithWhatItPrinted() {
     form_->PrintLine("правильно");
     form_->PrintText("оценка");
-    const QString printed = form_->Printed().Text();
+    const QString printed = form_->Printed().Text().toString();
     MoveOnto(kLarge, {200, 100});
     CheckScaledBy(1.0);
     const QFontMetrics full(WindowFont());
-    QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), full.height());
+    QCOMPARE(form_->Printed().Text().toString(), printed);
+    QCOMPARE(form_->Printed().LinePitch(), full.height());
     QCOMPARE(form_->Printed().Position(),
              QPoint(full.horizontalAdvance("оценка") + full.horizontalAdvance(' '), full.height()));
 
     MoveOnto(kSmall, {10, 10});
     CheckScaledBy(0.85);
-    QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), QFontMetrics(WindowFont(0.85)).height());
+    QCOMPARE(form_->Printed().Text().toString(), printed);
+    QCOMPARE(form_->Printed().LinePitch(), QFontMetrics(WindowFont(0.85)).height());
   }
 
   // The window is fitted to the available area in the screen's own units: a screen as small
@@ -156,7 +156,7 @@ class FittedToScreenTest : public QObject {
     QTRY_COMPARE(form_->Scale(), scale);
     CheckLaidOutAt(*form_, scale);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(form_->Printed().LineHeight(), QFontMetrics(WindowFont(scale)).height());
+    QCOMPARE(form_->Printed().LinePitch(), QFontMetrics(WindowFont(scale)).height());
     const QRect room = form_->screen()->availableGeometry();
     QTRY_VERIFY2(room.contains(form_->frameGeometry()),
                  qPrintable(QStringLiteral("%1 on %2")

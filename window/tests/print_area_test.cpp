@@ -30,8 +30,8 @@ struct Placed {
 QList<Placed> Everything(const PrintArea& area) {
   QList<Placed> placed;
   for (int line = 0; line < area.LineCount(); ++line) {
-    for (const PrintArea::Run& run : area.RunsOfLine(line)) {
-      placed.append({{run.x, line * area.LineHeight()}, run.text});
+    for (const form::PrintLog::Run& run : area.RunsOfLine(line)) {
+      placed.append({{run.x, line * area.LinePitch()}, QString::fromStdU16String(run.text)});
     }
   }
   return placed;
@@ -235,52 +235,12 @@ class PrintAreaTest : public FormTestCase {
     QCOMPARE(form_->findChild<QPushButton*>("Command1")->geometry(), command1);
   }
 
-  // A window fitted to another screen draws what it printed in another font: every text and
-  // the print position lie where printing in that font would have put them, whether the last
-  // line is open after a gap or a new line was begun with one, and printing goes on from there.
-  void aNewFontLaysOutWhatWasPrinted_data() {
-    QTest::addColumn<bool>("new_line");
-    QTest::newRow("an open line") << false;
-    QTest::newRow("a new line begun with a gap") << true;
-  }
-  void aNewFontLaysOutWhatWasPrinted() {
-    QFETCH(bool, new_line);
-    const auto print = [new_line](PrintArea& area) {
-      area.Print("правильно");
-      area.SkipGap();
-      area.Print("количество заданных вопросов");
-      area.SkipGap();
-      area.Print("3");
-      area.EndLine();
-      area.EndLine();
-      area.SkipGap();
-      area.Print("неправильно");
-      if (new_line) area.EndLine();
-      area.SkipGap();
-    };
-    PrintArea refitted(WindowFont());
-    print(refitted);
-    const QList<Placed> before = Everything(refitted);
-    refitted.SetFont(WindowFont(0.64));
-    PrintArea small(WindowFont(0.64));
-    print(small);
-    QVERIFY(Everything(refitted) != before);
-    QCOMPARE(Everything(refitted), Everything(small));
-    QCOMPARE(refitted.Position(), small.Position());
-    QCOMPARE(refitted.Text(), small.Text());
-    refitted.Print("оценка 2");
-    small.Print("оценка 2");
-    QCOMPARE(Everything(refitted), Everything(small));
-    QCOMPARE(refitted.CharacterRect(refitted.Text().size() - 1),
-             small.CharacterRect(small.Text().size() - 1));
-  }
-
   // A repaint looks only at the lines that cross the exposed rectangle.
   void repaintLooksOnlyAtExposedLines() {
     PrintArea area(WindowFont());
     for (int line = 0; line < 10000; ++line) {
-      area.Print(QString::number(line));
-      area.EndLine();
+      area.Log().Print(QString::number(line).toStdU16String());
+      area.Log().EndLine();
     }
     QCOMPARE(area.LinesCrossing({0, 0, 1094, 828}), std::make_pair(0, 827 / line_));
     QCOMPARE(area.LinesCrossing({0, 5000 * line_ + 1, 50, 2}), std::make_pair(5000, 5000));
@@ -302,7 +262,8 @@ class PrintAreaTest : public FormTestCase {
   void Click(const char* button) { shown_->Click(button); }
 
   const QFontMetrics metrics_{WindowFont()};
-  const int line_ = metrics_.height();
+  const PrintArea unprinted_{WindowFont()};  // for the pitch at full size
+  const int line_ = unprinted_.LinePitch();
   const int gap_ = metrics_.horizontalAdvance(' ');
 };
 
