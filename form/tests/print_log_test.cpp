@@ -171,6 +171,8 @@ struct CrossingCase {
   int last;
 };
 
+void PrintTo(const CrossingCase& c, std::ostream* out) { *out << c.name; }
+
 class LinesCrossingTest : public ::testing::TestWithParam<CrossingCase> {};
 
 // Ten lines of 37 rows.
@@ -253,6 +255,8 @@ struct Utf16Case {
   std::string_view utf8;
   std::u16string_view utf16;
 };
+
+void PrintTo(const Utf16Case& c, std::ostream* out) { *out << c.name; }
 
 class Utf16Test : public ::testing::TestWithParam<Utf16Case> {};
 
