@@ -32,7 +32,8 @@ constexpr Control Caption(std::string_view name, std::string_view caption, Rect 
   return {name, ControlKind::kCaption, caption, place, font, caption, Box::Text1, Action::kNone};
 }
 
-constexpr std::array<Control, 18> kControls = {
+// Sized by its rows, so that a row more or less fails to compile against kControlCount.
+constexpr auto kControls = std::to_array<Control>({
     Button("Command1", "пуск", {952, 560, 81, 49}, kButtonFont, Action::kRunDrill),
     NumberBox("Text1", Box::Text1, {616, 72, 89, 89}, "числитель первой дроби"),
     NumberBox("Text2", Box::Text2, {616, 160, 89, 89}, "знаменатель первой дроби"),
@@ -51,11 +52,11 @@ constexpr std::array<Control, 18> kControls = {
     Caption("Label3", "=", {840, 144, 33, 25}, std::nullopt),
     Button("Command4", "Автор программы", {896, 688, 161, 65}, kInfoFont, Action::kPrintAuthor),
     Button("Command5", "Адрес сайта", {920, 760, 129, 65}, kInfoFont, Action::kPrintWebsite),
-};
+});
 
 }  // namespace
 
-const std::array<Control, 18>& Controls() { return kControls; }
+const std::array<Control, kControlCount>& Controls() { return kControls; }
 
 const Control& ControlFor(drill::Box box) {
   return *std::find_if(kControls.begin(), kControls.end(), [box](const Control& control) {

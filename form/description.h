@@ -97,8 +97,11 @@ inline constexpr int kPrintOverhang = 4;
 // characters. Left to be laid out at every repaint, a paste of megabytes kept the program busy.
 inline constexpr std::size_t kLongestReply = 4096;
 
+// How many controls the window has; the table's own length, which the compiler checks against it.
+inline constexpr std::size_t kControlCount = 18;
+
 // Every control, in tab order (which is also the order in which they are made).
-const std::array<Control, 18>& Controls();
+const std::array<Control, kControlCount>& Controls();
 
 // The control that shows the box.
 const Control& ControlFor(drill::Box box);

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drill's prompt as the Windows window lays it out from a dialog template, in dialog units:
-// a quarter of the dialog font's average character width across, an eighth of its height down.
+// The drill's prompt and yes/no question as the Windows window lays them out from dialog
+// templates, in dialog units: a quarter of the dialog font's average character width across, an
+// eighth of its height down.
 #pragma once
 
 #include "form/description.h"
@@ -27,5 +28,16 @@ inline constexpr PromptLayout kPromptLayout{
 // manager draws it at the desktop's size, not at the window's scale.
 inline constexpr Font kTitleBarFont{15, true};
 inline constexpr int kTitleBarButtonsRoom = 4 * 24 + 2 * 8;
+
+struct QuestionLayout {
+  Size dialog;
+  Rect icon;      // the question icon, as large as the desktop's icons
+  Rect question;  // the question's text
+  Rect yes;       // the default button
+  Rect no;
+};
+
+inline constexpr QuestionLayout kQuestionLayout{
+    {160, 56}, {7, 7, 21, 20}, {36, 7, 117, 20}, {49, 35, 50, 14}, {103, 35, 50, 14}};
 
 }  // namespace form

@@ -161,8 +161,10 @@ void Form1::Layout(UINT dpi, const RECT* suggested) {
   }
   // The old fonts go only once no control uses them.
   control_fonts_ = std::move(fonts);
-  window_font_ = MakeFont(form::kWindowFont, scale_);
-  print_area_.SetLinePitch(form::ScaledPixels(form::kPrintLinePitch, scale_));
+  // What was printed stays, drawn at the new scale; the old font goes once nothing holds it.
+  Font window_font = MakeFont(form::kWindowFont, scale_);
+  print_area_.SetFont(window_font.get(), scale_);
+  window_font_ = std::move(window_font);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -216,7 +218,7 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wparam,
     form->window_ = nullptr;
     return DefWindowProcW(window, message, wparam, lparam);
   }
-  return form->Handle(message, wparam, lparam);
+  return form->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT CALLBACK Form1::PrintAreaProc(HWND window, UINT message, WPARAM wparam,
@@ -238,6 +240,16 @@ LRESULT CALLBACK Form1::PrintAreaProc(HWND window, UINT message, WPARAM wparam,
       // character stands: x and y in the low and high words, or -1 outside the text.
       if (form == nullptr) break;
       return form->PlaceOfCharacter(static_cast<std::size_t>(wparam));
+    // What PrintWindow and other captures ask for: the same drawing as a paint's.
+    case WM_PRINTCLIENT: {
+      if (form == nullptr) break;
+      const auto dc = reinterpret_cast<HDC>(wparam);
+      if ((lparam & PRF_ERASEBKGND) != 0) form->EraseSurface(dc);
+      RECT client{};
+      GetClientRect(window, &client);
+      form->DrawPrinted(dc, client);
+      return 0;
+    }
     default:
       break;
   }
@@ -245,15 +257,9 @@ LRESULT CALLBACK Form1::PrintAreaProc(HWND window, UINT message, WPARAM wparam,
 }
 
 LRESULT Form1::PlaceOfCharacter(std::size_t offset) const {
-  HDC dc = GetDC(print_window_);
-  POINT place{};
-  {
-    const Selection font(dc, window_font_.get());
-    place = print_area_.PlaceOf(dc, offset);
-  }
-  ReleaseDC(print_window_, dc);
-  if (place.x < 0 || place.x > 0xFFFF || place.y > 0xFFFF) return -1;
-  return MAKELRESULT(place.x, place.y);
+  const auto place = print_area_.Log().CharacterRect(offset);
+  if (!place || place->left < 0 || place->left > 0xFFFF || place->top > 0xFFFF) return -1;
+  return MAKELRESULT(place->left, place->top);
 }
 
 void Form1::EraseSurface(HDC dc) const {
@@ -262,7 +268,7 @@ void Form1::EraseSurface(HDC dc) const {
   FillRect(dc, &client, surface_brush_.get());
 }
 
-LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
       const int index = LOWORD(wparam) - kFirstControlId;
@@ -301,24 +307,30 @@ LRESULT Form1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void Form1::Paint() const {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(print_window_, &paint);
-  const Selection font(dc, window_font_.get());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ToColorRef(form::kTextColour));
-  print_area_.Paint(dc, paint.rcPaint);
+  DrawPrinted(dc, paint.rcPaint);
   EndPaint(print_window_, &paint);
 }
 
-void Form1::Print(const std::string& text) {
-  HDC dc = GetDC(print_window_);
-  RECT dirty{};
-  {
-    const Selection font(dc, window_font_.get());
-    dirty = print_area_.Print(dc, Wide(text));
-  }
-  ReleaseDC(print_window_, dc);
-  InvalidateRect(print_window_, &dirty, TRUE);
-  SetWindowTextW(print_window_, print_area_.Text().c_str());
+void Form1::DrawPrinted(HDC dc, const RECT& exposed) const {
+  const Selection font(dc, window_font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToColorRef(form::kTextColour));
+  print_area_.Paint(dc, exposed);
 }
+
+void Form1::ShowPrinted(const form::Rect& dirty, std::size_t) {
+  const RECT rect{dirty.left, dirty.top, dirty.Right(), dirty.Bottom()};
+  InvalidateRect(print_window_, &rect, TRUE);
+  SetWindowTextW(print_window_, WideData(print_area_.Log().Text()));
+}
+
+void Form1::ShowCleared(const std::u16string&) {
+  InvalidateRect(print_window_, nullptr, TRUE);
+  SetWindowTextW(print_window_, L"");
+}
+
+// The yes/no question follows a verdict, which a screen reader hears with it.
+void Form1::Say(const std::string& spoken) { spoken_print_ = spoken; }
 
 HWND Form1::Box(drill::Box box) const { return controls_[IndexOf(box)]; }
 
@@ -336,26 +348,6 @@ void Form1::SetBoxText(drill::Box box, const std::string& text) {
 
 std::string Form1::GetBoxText(drill::Box box) const { return Utf8(WindowText(Box(box))); }
 
-void Form1::PrintText(const std::string& text) {
-  Print(text);
-  print_area_.SkipGap();
-  spoken_print_ = form::SpokenPrintedText(text, *this);
-}
-
-void Form1::PrintLine(const std::string& text) {
-  Print(text);
-  print_area_.EndLine();
-}
-
-void Form1::PrintLabelAndNumber(const std::string& label, int number) {
-  Print(label);
-  print_area_.SkipGap();
-  Print(std::to_string(number));
-  print_area_.EndLine();
-}
-
-void Form1::EndLine() { print_area_.EndLine(); }
-
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
   const PromptTexts texts{Wide(prompt), Wide(title),
                           Wide(form::QuestionDescription(form::AddendsShownIn(*this)))};
@@ -365,17 +357,10 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
-  // The question follows a verdict, which a screen reader hears with it.
   const std::optional<bool> yes =
       winquiz::AskYesNo(window_, Wide(question), Wide(title), Wide(spoken_print_), names_);
   if (!yes) throw form::DrillAbandoned();
   return *yes;
-}
-
-void Form1::ClearPrintArea() {
-  print_area_.Clear();
-  InvalidateRect(print_window_, nullptr, TRUE);
-  SetWindowTextW(print_window_, L"");
 }
 
 // Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).

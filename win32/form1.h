@@ -10,20 +10,21 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
-#include "form/actions.h"
 #include "form/description.h"
+#include "form/printing_view.h"
 #include "win32/accessible_names.h"
 #include "win32/gdi.h"
 #include "win32/print_area.h"
 
 namespace winquiz {
 
-class Form1 : public form::ButtonActions {
+class Form1 : public form::PrintingView {
  public:
   Form1(HINSTANCE instance, drill::RandomSource& generator);
   ~Form1() override;
@@ -35,16 +36,10 @@ class Form1 : public form::ButtonActions {
 
   void SetBoxText(drill::Box box, const std::string& text) override;
   std::string GetBoxText(drill::Box box) const override;
-  void PrintText(const std::string& text) override;
-  void PrintLine(const std::string& text) override;
-  void PrintLabelAndNumber(const std::string& label, int number) override;
-  void EndLine() override;
   // Both end the drill by throwing form::DrillAbandoned, should their dialog fail to open or
   // the program be told to quit while they wait.
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
-
-  void ClearPrintArea() override;
 
   HWND Handle() const { return window_; }
   // The control made for the description's control of that index.
@@ -57,7 +52,7 @@ class Form1 : public form::ButtonActions {
                                      LPARAM lparam) noexcept;
   static LRESULT CALLBACK PrintAreaProc(HWND window, UINT message, WPARAM wparam,
                                         LPARAM lparam) noexcept;
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   void CreateControls();
   // Places, sizes and fonts for the monitor's density, shrunk further for a small screen; the
@@ -69,8 +64,13 @@ class Form1 : public form::ButtonActions {
   void Paint() const;
   // EM_POSFROMCHAR's answer for the print area: the character's place, or -1.
   LRESULT PlaceOfCharacter(std::size_t offset) const;
-  void Print(const std::string& text);
+  // What was printed, drawn into the context over the rectangle: for WM_PAINT and WM_PRINTCLIENT.
+  void DrawPrinted(HDC dc, const RECT& exposed) const;
   void RunDrill() override;
+  form::PrintLog& Log() override { return print_area_.Log(); }
+  void ShowPrinted(const form::Rect& dirty, std::size_t text_from) override;
+  void ShowCleared(const std::u16string& removed) override;
+  void Say(const std::string& spoken) override;
   HWND Box(drill::Box box) const;
   bool IsButton(HWND control) const;
 
@@ -79,13 +79,13 @@ class Form1 : public form::ButtonActions {
   AccessibleNames names_;
   const Brush surface_brush_;
   HWND window_ = nullptr;
-  HWND print_window_ = nullptr;      // the surface under the controls that the print area paints
-  std::array<HWND, 18> controls_{};  // in the description's order
+  HWND print_window_ = nullptr;  // the surface under the controls that the print area paints
+  std::array<HWND, form::kControlCount> controls_{};  // in the description's order
   std::vector<Font> control_fonts_;
   Font window_font_;
   PrintArea print_area_;
   double scale_ = 1.0;
-  std::string spoken_print_;   // what a screen reader is told of the text printed last
+  std::string spoken_print_;   // what a screen reader was told last of the print area
   HWND last_focus_ = nullptr;  // given back when the window is active again
 };
 

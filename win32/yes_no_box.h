@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drill's yes/no question: a message box with Yes (the default) and No and a question icon,
-// placed over the middle of its owner, which can be left by Yes or No alone.
+// The drill's yes/no question: a modal dialog of the program's own, made as the prompt is, with
+// the question, a question icon, Yes (the default) and No in the desktop's own captions, placed
+// over the middle of its owner; it can be left by Yes or No alone.
 #pragma once
 
 #include <windows.h>

@@ -123,7 +123,7 @@ void Form1::Layout(double scale) {
   const QFont window_font = WindowFont(scale);
   setFont(window_font);
   // What was printed stays, drawn at the new scale.
-  surface_->SetPrintFont(window_font, form::ScaledPixels(form::kPrintLinePitch, scale));
+  surface_->SetPrintFont(window_font, scale);
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) LayOutControl(controls[i], *controls_[i]);
   const form::Size client = form::Scaled(form::kClientSize, scale);
@@ -181,28 +181,16 @@ void Form1::SetBoxText(drill::Box box, const std::string& text) {
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
-// A verdict is said with the right answer, which the expected boxes show by then.
-void Form1::PrintText(const std::string& text) {
-  surface_->Print(QString::fromStdString(text));
-  surface_->SkipGap();
-  announcer_->Add(ToQString(form::SpokenPrintedText(text, *this)));
+void Form1::ShowPrinted(const form::Rect& dirty, std::size_t text_from) {
+  surface_->ShowPrinted({dirty.left, dirty.top, dirty.width, dirty.height},
+                        static_cast<qsizetype>(text_from));
 }
 
-void Form1::PrintLine(const std::string& text) {
-  surface_->Print(QString::fromStdString(text));
-  surface_->EndLine();
-  announcer_->Add(ToQString(form::Sentence(text)));
+void Form1::ShowCleared(const std::u16string& removed) {
+  surface_->ShowCleared(QString::fromStdU16String(removed));
 }
 
-void Form1::PrintLabelAndNumber(const std::string& label, int number) {
-  surface_->Print(QString::fromStdString(label));
-  surface_->SkipGap();
-  surface_->Print(QString::number(number));
-  surface_->EndLine();
-  announcer_->Add(ToQString(form::Sentence(label + " " + std::to_string(number))));
-}
-
-void Form1::EndLine() { surface_->EndLine(); }
+void Form1::Say(const std::string& spoken) { announcer_->Add(ToQString(spoken)); }
 
 TextPrompt& Form1::Prompt() { return Owned(prompt_, this); }
 
@@ -235,11 +223,6 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
       Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
   if (!yes) throw form::DrillAbandoned();
   return *yes;
-}
-
-void Form1::ClearPrintArea() {
-  surface_->Clear();
-  announcer_->Add(ToQString(form::kClearedMessage));
 }
 
 // Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).

@@ -10,13 +10,13 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <string>
-#include <type_traits>
 
 #include "drill/drill.h"
 #include "drill/random_source.h"
-#include "form/actions.h"
 #include "form/description.h"
+#include "form/printing_view.h"
 #include "form/spoken.h"
 #include "window/print_area.h"
 #include "window/print_surface.h"
@@ -31,7 +31,7 @@ class Announcer;
 class TextPrompt;
 class YesNoBox;
 
-class Form1 : public QWidget, public form::ButtonActions {
+class Form1 : public QWidget, public form::PrintingView {
   Q_OBJECT
 
  public:
@@ -45,16 +45,10 @@ class Form1 : public QWidget, public form::ButtonActions {
 
   void SetBoxText(drill::Box box, const std::string& text) override;
   std::string GetBoxText(drill::Box box) const override;
-  void PrintText(const std::string& text) override;
-  void PrintLine(const std::string& text) override;
-  void PrintLabelAndNumber(const std::string& label, int number) override;
-  void EndLine() override;
   // Both end the drill by throwing form::DrillAbandoned, should the window be destroyed or the
   // application quit while they wait.
   std::string AskText(const std::string& prompt, const std::string& title) override;
   bool AskYesNo(const std::string& question, const std::string& title) override;
-
-  void ClearPrintArea() override;
 
   const PrintArea& Printed() const { return surface_->Printed(); }
   double Scale() const { return scale_; }
@@ -82,14 +76,17 @@ class Form1 : public QWidget, public form::ButtonActions {
   YesNoBox& Question();
 
   void RunDrill() override;
+  form::PrintLog& Log() override { return surface_->Area().Log(); }
+  void ShowPrinted(const form::Rect& dirty, std::size_t text_from) override;
+  void ShowCleared(const std::u16string& removed) override;
+  void Say(const std::string& spoken) override;
 
   drill::RandomSource& generator_;
   double scale_ = 0;  // none until the first layout
   PrintSurface* surface_;
   Announcer* announcer_;
   // The controls in the order of form::Controls().
-  using ControlTable = std::remove_cvref_t<decltype(form::Controls())>;
-  std::array<QWidget*, std::tuple_size_v<ControlTable>> controls_{};
+  std::array<QWidget*, form::kControlCount> controls_{};
   QMetaObject::Connection screen_watch_;
   int questions_announced_ = 0;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};

@@ -4,9 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
 
 #include "form/description.h"
 #include "window/qt_text.h"
@@ -14,152 +11,76 @@
 namespace quiz {
 namespace {
 
-// Line numbers are ints, like the coordinates they come from; only lines that exist are
-// looked up.
-std::size_t Index(int line) { return static_cast<std::size_t>(line); }
+QString Borrowed(std::u16string_view text) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                              static_cast<qsizetype>(text.size()));
+}
 
-QStaticText PlainLayout(const QString& text) {
-  QStaticText layout(text);
+QStaticText PlainLayout(const std::u16string& text) {
+  QStaticText layout(QString::fromStdU16String(text));
   layout.setTextFormat(Qt::PlainText);
   return layout;
 }
 
 }  // namespace
 
-PrintArea::PrintArea(const QFont& font, int line_pitch)
-    : font_(font), metrics_(font), line_pitch_(std::max(1, line_pitch)) {}
+PrintArea::PrintArea(const QFont& font) : font_(font), metrics_(font) {}
 
-QRect PrintArea::Print(const QString& text) {
-  const int width = metrics_.horizontalAdvance(text);
-  // Lines skipped by EndLine are empty lines of the text.
-  while (lines_.size() <= Index(line_)) {
-    if (!lines_.empty()) text_.append(QLatin1Char('\n'));
-    lines_.emplace_back();
-    line_offsets_.push_back(text_.size());
-  }
-  text_.append(QString(gaps_, QLatin1Char(' ')));
-  gaps_ = 0;
-  lines_[Index(line_)].push_back({x_, width, text, text_.size(), PlainLayout(text)});
-  text_.append(text);
-  const QRect dirty(x_ - form::kPrintOverhang, Position().y(), width + 2 * form::kPrintOverhang,
-                    TextHeight());
-  x_ += width;
-  return dirty;
+int PrintArea::Width(std::u16string_view text) const {
+  return metrics_.horizontalAdvance(Borrowed(text));
 }
 
-void PrintArea::SkipGap() {
-  x_ += GapWidth();
-  ++gaps_;
-}
-
-void PrintArea::EndLine() {
-  ++line_;
-  x_ = 0;
-  gaps_ = 0;
-}
-
-void PrintArea::Clear() {
-  lines_.clear();
-  line_offsets_.clear();
-  text_.clear();
-  line_ = 0;
-  x_ = 0;
-  gaps_ = 0;
-}
-
-void PrintArea::SetFont(const QFont& font, int line_pitch) {
+void PrintArea::SetFont(const QFont& font, double scale) {
   font_ = font;
+  scale_ = scale;
   metrics_ = QFontMetrics(font);
-  line_pitch_ = std::max(1, line_pitch);
-  for (std::size_t line = 0; line < lines_.size(); ++line) {
-    int x = 0;
-    qsizetype end = line_offsets_[line];  // where the text before the next run ends
-    for (Run& run : lines_[line]) {
-      x += static_cast<int>(run.offset - end) * GapWidth();  // a blank in the text per gap
-      run.x = x;
-      run.width = metrics_.horizontalAdvance(run.text);
-      run.layout = PlainLayout(run.text);
-      x += run.width;
-      end = run.offset + run.text.size();
-    }
-    if (Index(line_) == line) x_ = x + gaps_ * GapWidth();
-  }
-  if (Index(line_) >= lines_.size()) x_ = gaps_ * GapWidth();
-}
-
-const std::vector<PrintArea::Run>& PrintArea::RunsOfLine(int line) const {
-  static const std::vector<Run> kNone;
-  if (line < 0 || line >= LineCount()) return kNone;
-  return lines_[Index(line)];
+  log_.Remeasure();
 }
 
 std::pair<int, int> PrintArea::LinesCrossing(const QRect& rect) const {
-  if (rect.isEmpty() || rect.bottom() < 0) return {0, -1};
-  // A line's text reaches TextHeight() down from its top, past the next line's top.
-  const int reach_above = rect.top() - TextHeight() + 1;
-  const int first = reach_above <= 0 ? 0 : (reach_above + LineHeight() - 1) / LineHeight();
-  const int last = std::min(LineCount() - 1, rect.bottom() / LineHeight());
-  return {first, last};
+  if (rect.isEmpty()) return {0, -1};
+  return log_.LinesCrossing(rect.top(), rect.bottom() + 1);
 }
 
 QRect PrintArea::CharacterRect(qsizetype offset) const {
-  if (offset < 0 || offset >= text_.size()) return {};
-  const auto line_start =
-      std::prev(std::upper_bound(line_offsets_.begin(), line_offsets_.end(), offset));
-  const int line = static_cast<int>(line_start - line_offsets_.begin());
-  const int top = line * LineHeight();
-  int line_end = 0;
-  for (const Run& run : lines_[Index(line)]) {
-    if (offset < run.offset) {  // one of the blanks of the gap before this run
-      return {run.x - static_cast<int>(run.offset - offset) * GapWidth(), top, GapWidth(),
-              TextHeight()};
-    }
-    if (offset < run.offset + run.text.size()) {
-      const qsizetype column = offset - run.offset;
-      return {run.x + metrics_.horizontalAdvance(run.text.left(column)), top,
-              metrics_.horizontalAdvance(run.text.mid(column, 1)), TextHeight()};
-    }
-    line_end = run.x + run.width;
-  }
-  return {line_end, top, 0, TextHeight()};  // the line break
+  if (offset < 0) return {};
+  const auto rect = log_.CharacterRect(static_cast<std::size_t>(offset));
+  if (!rect) return {};
+  return {rect->left, rect->top, rect->width, rect->height};
 }
 
 qsizetype PrintArea::OffsetAt(const QPoint& point) const {
-  if (point.y() < 0 || point.y() / LineHeight() >= LineCount()) return -1;
-  const int line = point.y() / LineHeight();
-  qsizetype previous_end = line_offsets_[Index(line)];
-  for (const Run& run : lines_[Index(line)]) {
-    if (point.x() < run.x) {  // in the blanks of the gap before this run, if there are any
-      const qsizetype blanks_right = (run.x - point.x() + GapWidth() - 1) / GapWidth();
-      return run.offset - blanks_right >= previous_end ? run.offset - blanks_right : -1;
-    }
-    if (point.x() < run.x + run.width) {
-      qsizetype column = 0;
-      while (column + 1 < run.text.size() &&
-             run.x + metrics_.horizontalAdvance(run.text.left(column + 1)) <= point.x()) {
-        ++column;
-      }
-      return run.offset + column;
-    }
-    previous_end = run.offset + run.text.size();
-  }
-  return -1;
+  const auto offset = log_.OffsetAt({point.x(), point.y()});
+  return offset ? static_cast<qsizetype>(*offset) : -1;
 }
 
 void PrintArea::Paint(QPainter& painter, const QRect& exposed) const {
+  if (layouts_generation_ != log_.Generation()) {
+    layouts_.clear();
+    layouts_generation_ = log_.Generation();
+  }
   painter.setFont(font_);
   painter.setPen(ToQColor(form::kTextColour));
   // A static text is placed by its top; this keeps the baseline on a whole pixel.
   const qreal top_to_baseline = QFontMetricsF(font_).ascent();
   const auto [first, last] = LinesCrossing(exposed);
+  if (first > last) return;
+  if (layouts_.size() <= static_cast<std::size_t>(last)) {
+    layouts_.resize(static_cast<std::size_t>(last) + 1);
+  }
   for (int line = first; line <= last; ++line) {
-    const qreal top = line * LineHeight() + metrics_.ascent() - top_to_baseline;
-    for (const Run& run : lines_[Index(line)]) {
+    const qreal top = line * LinePitch() + metrics_.ascent() - top_to_baseline;
+    const auto& runs = log_.RunsOfLine(line);
+    auto& layouts = layouts_[static_cast<std::size_t>(line)];
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const form::PrintLog::Run& run = runs[i];
       if (run.x + run.width + form::kPrintOverhang < exposed.left() ||
           run.x - form::kPrintOverhang > exposed.right()) {
         continue;
       }
-      painter.drawStaticText(QPointF(run.x, top), run.layout);
+      // Runs are only ever added to a line, so the layouts made so far are still its first.
+      while (layouts.size() <= i) layouts.push_back(PlainLayout(runs[layouts.size()].text));
+      painter.drawStaticText(QPointF(run.x, top), layouts[i]);
     }
   }
 }

@@ -34,7 +34,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return Text();
+    if (kind == QAccessible::Value) return Text().toString();
     return QAccessibleWidget::text(kind);
   }
 
@@ -43,7 +43,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
     const int length = characterCount();
     start_offset = std::clamp(start_offset, 0, length);
     end_offset = end_offset < 0 ? length : std::clamp(end_offset, start_offset, length);
-    return Text().mid(start_offset, end_offset - start_offset);
+    return Text().mid(start_offset, end_offset - start_offset).toString();
   }
   int characterCount() const override { return static_cast<int>(Text().size()); }
 
@@ -79,7 +79,7 @@ class PrintSurfaceAccessible : public QAccessibleWidget, public QAccessibleTextI
 
  private:
   const PrintArea& Area() const { return static_cast<const PrintSurface*>(widget())->Printed(); }
-  const QString& Text() const { return Area().Text(); }
+  QStringView Text() const { return Area().Text(); }
 };
 
 // Qt owns the interfaces that a factory makes and deletes them with their widgets.
@@ -94,7 +94,7 @@ QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object)
 
 const QString PrintSurface::kAccessibleName = QStringLiteral("напечатанный текст");
 
-PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont(), 1) {
+PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont()) {
   static const bool kFactoryInstalled = (QAccessible::installFactory(&MakeAccessible), true);
   Q_UNUSED(kFactoryInstalled);
   // No object name: the surface is not one of the controls of the window's table.
@@ -103,24 +103,22 @@ PrintSurface::PrintSurface(QWidget* parent) : QWidget(parent), area_(QFont(), 1)
   setFocusPolicy(Qt::NoFocus);
 }
 
-void PrintSurface::Print(const QString& text) {
-  const auto before = area_.Text().size();
-  update(area_.Print(text));
-  QAccessibleTextInsertEvent event(this, static_cast<int>(before), area_.Text().mid(before));
+void PrintSurface::ShowPrinted(const QRect& dirty, qsizetype text_from) {
+  update(dirty);
+  QAccessibleTextInsertEvent event(this, static_cast<int>(text_from),
+                                   area_.Text().mid(text_from).toString());
   QAccessible::updateAccessibility(&event);
 }
 
-void PrintSurface::Clear() {
-  const QString removed = area_.Text();
-  area_.Clear();
+void PrintSurface::ShowCleared(const QString& removed) {
   update();
   if (removed.isEmpty()) return;
   QAccessibleTextRemoveEvent event(this, 0, removed);
   QAccessible::updateAccessibility(&event);
 }
 
-void PrintSurface::SetPrintFont(const QFont& font, int line_pitch) {
-  area_.SetFont(font, line_pitch);
+void PrintSurface::SetPrintFont(const QFont& font, double scale) {
+  area_.SetFont(font, scale);
   update();
 }
 

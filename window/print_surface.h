@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "window/print_area.h"
 
@@ -23,15 +24,15 @@ class PrintSurface : public QWidget {
   // It prints in the font it is given (SetPrintFont), which the window gives it with its layout.
   explicit PrintSurface(QWidget* parent);
 
-  // Prints at the print position; the gap, if asked for, follows the text on the same line.
-  void Print(const QString& text);
-  void SkipGap() { area_.SkipGap(); }
-  void EndLine() { area_.EndLine(); }
-  // Forgets everything printed and goes back to the top-left corner.
-  void Clear();
-  // Draws what was printed, and prints from now on, in this font, lines line_pitch apart.
-  void SetPrintFont(const QFont& font, int line_pitch);
+  // The log's text from the offset on was printed in the rectangle: it is painted, and assistive
+  // technology is told of the insertion.
+  void ShowPrinted(const QRect& dirty, qsizetype text_from);
+  // Everything printed, which was the text given, was forgotten.
+  void ShowCleared(const QString& removed);
+  // Draws what was printed, and prints from now on, in this font, the window's at the scale.
+  void SetPrintFont(const QFont& font, double scale);
 
+  PrintArea& Area() { return area_; }
   const PrintArea& Printed() const { return area_; }
 
  protected:

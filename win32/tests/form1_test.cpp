@@ -207,6 +207,44 @@ TEST_F(Form1Test, ThePrintAreaHoldsWhatWasPrintedAsItsTextUnderTheControls) {
   EXPECT_EQ(Utf8(WindowText(print_window)), "");
 }
 
+// A capture of the print area (PrintWindow, WM_PRINTCLIENT) draws what a paint draws: the yellow
+// surface and the printed text on it.
+TEST_F(Form1Test, ACaptureOfThePrintAreaShowsWhatWasPrinted) {
+  form_.PrintLine("правильно");
+  HWND print_window = form_.PrintWindow();
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 100;
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth, kHeight);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, kWidth, kHeight};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const bool captured = ::PrintWindow(print_window, dc, PW_CLIENTONLY) != FALSE;
+
+  const COLORREF surface = ToColorRef(form::kSurfaceColour);
+  const int line_bottom = form_.Printed().Log().LinePitch();
+  int unpainted = 0;  // still the white that the bitmap was filled with
+  int ink = 0;        // the text's black on its line
+  int below = 0;      // anything but the surface below the line
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y) & 0xFFFFFF;
+      unpainted += pixel == RGB(255, 255, 255);
+      ink += y < line_bottom && pixel == ToColorRef(form::kTextColour);
+      below += y >= line_bottom && pixel != surface;
+    }
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  EXPECT_TRUE(captured);
+  EXPECT_GT(ink, 100) << "the printed word";
+  EXPECT_EQ(unpainted, 0);
+  EXPECT_EQ(below, 0);
+}
+
 TEST_F(Form1Test, CloseEndsTheWindowWhenNoDrillRuns) {
   HWND window = form_.Handle();
   SendMessageW(window, WM_CLOSE, 0, 0);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The print area on the Win32 API: the print position as texts, gaps and line ends move it, and
-// painting that draws exactly the lines that cross the exposed rectangle.
+// The print area on the Win32 API: the print log measured in a GDI font, and painting that draws
+// exactly the lines that cross the exposed rectangle.
 #include "win32/print_area.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ class Canvas {
     }
     return false;
   }
-  // How far a printed text reaches down from its line's top.
-  int TextHeight() const {
+  int LineHeight() const {
     TEXTMETRICW metrics{};
     GetTextMetricsW(Dc(), &metrics);
     return static_cast<int>(metrics.tmHeight);
@@ -86,119 +85,65 @@ class Canvas {
   Selection font_selection_;
 };
 
-TEST(PrintAreaTest, TextsGapsAndLineEndsMoveThePrintPosition) {
+// The log's places are the GDI font's own measures: a text's extent, a blank's, a line's height.
+TEST(PrintAreaTest, PlacesTextsAsTheFontMeasuresThem) {
   const Canvas canvas;
+  const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
-  const int gap = canvas.Width(L" ");
-  const int line = form::kPrintLinePitch;
-  ASSERT_EQ(area.LinePitch(), line);
-  ASSERT_GT(canvas.TextHeight(), line) << "a 32-pixel font's text reaches into the next line";
+  area.SetFont(font.get());
+  form::PrintLog& log = area.Log();
+  const int line = canvas.LineHeight();
+  ASSERT_GT(line, 30) << "a 32-pixel font's line";
+  EXPECT_EQ(log.LinePitch(), line);
 
-  const RECT first = area.Print(canvas.Dc(), L"счёт");
-  EXPECT_LE(first.left, 0);
-  EXPECT_GE(first.right, canvas.Width(L"счёт"));
-  EXPECT_EQ(first.top, 0);
-  EXPECT_EQ(first.bottom, canvas.TextHeight()) << "all that the text paints";
-  area.SkipGap();
-  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap);
-  area.Print(canvas.Dc(), L"5");
-  EXPECT_EQ(area.Position(canvas.Dc()).x, canvas.Width(L"счёт") + gap + canvas.Width(L"5"));
-
-  area.EndLine();
-  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).y, line);
-  area.SkipGap();  // a gap left open at a line's end does not move the next line
-  area.EndLine();
-  const RECT third = area.Print(canvas.Dc(), L"x");
-  EXPECT_EQ(third.top, 2 * line);
-  EXPECT_EQ(area.LineCount(), 3) << "the skipped line is kept, empty";
-
-  area.SetLinePitch(27);  // as a window scaled to 0.85 sets it
-  EXPECT_EQ(area.Position(canvas.Dc()).y, 2 * 27);
-
-  area.Clear();
-  EXPECT_EQ(area.LineCount(), 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).x, 0);
-  EXPECT_EQ(area.Position(canvas.Dc()).y, 0);
+  log.Print(u"счёт");
+  log.SkipGap();
+  log.Print(u"5");
+  EXPECT_EQ(log.RunsOfLine(0).back().x, canvas.Width(L"счёт") + canvas.Width(L" "));
+  EXPECT_EQ(log.Position().x, canvas.Width(L"счёт") + canvas.Width(L" ") + canvas.Width(L"5"));
+  log.EndLine();
+  EXPECT_EQ(log.Position().y, line);
 }
 
-// Where each character of the text stands, as a reader of the window asks it (EM_POSFROMCHAR).
-TEST(PrintAreaTest, PlacesEachCharacterOfItsText) {
-  const Canvas canvas;
+// A window laid out for another density prints in a larger font: what was printed is measured
+// again in it.
+TEST(PrintAreaTest, ANewFontPlacesWhatWasPrintedInIt) {
+  const Font small = MakeFont(form::kWindowFont, 1.0);
+  const Font large = MakeFont(form::kWindowFont, 2.0);
   PrintArea area;
-  const int line = area.LinePitch();
-  area.Print(canvas.Dc(), L"оценка");
-  area.SkipGap();
-  area.Print(canvas.Dc(), L"5");
-  area.EndLine();
-  area.EndLine();
-  area.Print(canvas.Dc(), L"пригласи");
-  ASSERT_EQ(area.Text(), L"оценка 5\n\nпригласи");
-  const int word = canvas.Width(L"оценка");
-  const int gap = canvas.Width(L" ");
-  const std::pair<std::size_t, POINT> cases[] = {
-      {0, {0, 0}},
-      {1, {canvas.Width(L"о"), 0}},
-      {6, {word, 0}},                             // the gap's blank
-      {7, {word + gap, 0}},                       // the number after it
-      {8, {word + gap + canvas.Width(L"5"), 0}},  // the first line's break
-      {9, {0, line}},                             // the empty line's break
-      {10, {0, 2 * line}},
-      {17, {canvas.Width(L"приглас"), 2 * line}},
-      {18, {-1, -1}},  // past the end
-  };
-  for (const auto& [offset, place] : cases) {
-    const POINT found = area.PlaceOf(canvas.Dc(), offset);
-    EXPECT_EQ(found.x, place.x) << "offset " << offset;
-    EXPECT_EQ(found.y, place.y) << "offset " << offset;
-  }
-}
-
-TEST(PrintAreaTest, ItsTextHoldsEachLineWithABlankForEachGapAndNothingPastTheLastText) {
-  const Canvas canvas;
-  PrintArea area;
-  EXPECT_EQ(area.Text(), L"");
-  area.Print(canvas.Dc(), L"вопросов");
-  area.SkipGap();
-  area.SkipGap();
-  area.Print(canvas.Dc(), L"5");
-  area.SkipGap();  // open gaps and line ends print nothing of their own
-  area.EndLine();
-  area.EndLine();
-  area.Print(canvas.Dc(), L"  неправильно");
-  area.EndLine();
-  EXPECT_EQ(area.Text(), L"вопросов  5\n\n  неправильно");
-
-  area.Clear();
-  EXPECT_EQ(area.Text(), L"");
+  area.SetFont(small.get());
+  area.Log().Print(u"правильно");
+  area.Log().SkipGap();
+  area.Log().Print(u"3");
+  const int small_x = area.Log().RunsOfLine(0).back().x;
+  area.SetFont(large.get());
+  EXPECT_GT(area.Log().RunsOfLine(0).back().x, small_x * 3 / 2);
+  EXPECT_GT(area.Log().LinePitch(), 60);
 }
 
 TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   const Canvas canvas;
+  const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
-  const int line = area.LinePitch();
-  const int reach = canvas.TextHeight();  // a text's rows from its line's top
-  area.Print(canvas.Dc(), L"правильно");
-  area.EndLine();
-  area.EndLine();
-  area.Print(canvas.Dc(), L"неправильно");
+  area.SetFont(font.get());
+  form::PrintLog& log = area.Log();
+  const int line = canvas.LineHeight();
+  log.Print(u"правильно");
+  log.EndLine();
+  log.EndLine();
+  log.Print(u"неправильно");
 
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
   EXPECT_TRUE(canvas.InkIn(0, line));
-  EXPECT_TRUE(canvas.InkIn(line, reach)) << "the first line's descent, in the next line's room";
-  EXPECT_FALSE(canvas.InkIn(reach, 2 * line)) << "the empty line between them";
+  EXPECT_FALSE(canvas.InkIn(line, 2 * line)) << "the empty line between them";
   EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
-
-  canvas.Erase();
-  area.Paint(canvas.Dc(), {0, reach - 1, Canvas::kWidth, reach});
-  EXPECT_TRUE(canvas.InkIn(0, line)) << "a line whose descent reaches into the rectangle";
 
   canvas.Erase();
   area.Paint(canvas.Dc(), {0, 2 * line, Canvas::kWidth, 3 * line});
   EXPECT_FALSE(canvas.InkIn(0, line)) << "a line outside the exposed rectangle";
   EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
 
-  area.Clear();
+  log.Clear();
   canvas.Erase();
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
   EXPECT_FALSE(canvas.InkIn(0, Canvas::kHeight));

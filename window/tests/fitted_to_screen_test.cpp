@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "drill/tests/scripted_questions.h"
+#include "form/description.h"
 #include "form/scale.h"
 #include "shown_form.h"
 #include "window/fonts.h"
@@ -105,20 +106,20 @@ class FittedToScreenTest : public QObject {
   void aLargerScreenTakesItToFullSizeWithWhatItPrinted() {
     form_->PrintLine("правильно");
     form_->PrintText("оценка");
-    const QString printed = form_->Printed().Text();
+    const QString printed = form_->Printed().Text().toString();
     MoveOnto(kLarge, {200, 100});
     CheckScaledBy(1.0);
     const QFontMetrics full(WindowFont());
-    QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), form::kPrintLinePitch);
+    QCOMPARE(form_->Printed().Text().toString(), printed);
+    QCOMPARE(form_->Printed().LinePitch(), form::kPrintLinePitch);
     QCOMPARE(form_->Printed().Position(),
              QPoint(full.horizontalAdvance("оценка") + full.horizontalAdvance(' '),
                     form::kPrintLinePitch));
 
     MoveOnto(kSmall, {10, 10});
     CheckScaledBy(0.85);
-    QCOMPARE(form_->Printed().Text(), printed);
-    QCOMPARE(form_->Printed().LineHeight(), form::ScaledPixels(form::kPrintLinePitch, 0.85));
+    QCOMPARE(form_->Printed().Text().toString(), printed);
+    QCOMPARE(form_->Printed().LinePitch(), form::ScaledPixels(form::kPrintLinePitch, 0.85));
   }
 
   // The window is fitted to the available area in the screen's own units: a screen as small
@@ -158,7 +159,7 @@ class FittedToScreenTest : public QObject {
     QTRY_COMPARE(form_->Scale(), scale);
     CheckLaidOutAt(*form_, scale);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(form_->Printed().LineHeight(), form::ScaledPixels(form::kPrintLinePitch, scale));
+    QCOMPARE(form_->Printed().LinePitch(), form::ScaledPixels(form::kPrintLinePitch, scale));
     const QRect room = form_->screen()->availableGeometry();
     QTRY_VERIFY2(room.contains(form_->frameGeometry()),
                  qPrintable(QStringLiteral("%1 on %2")

@@ -248,7 +248,7 @@ class Form1LayoutTest : public FormTestCase {
       QVERIFY(control->palette().color(QPalette::Window) != kYellow);
       QVERIFY(control->palette().color(QPalette::Base) != kYellow);
     }
-    const int line_height = form_->Printed().LineHeight();
+    const int line_height = form_->Printed().LinePitch();
     const QString wide(60, QChar(0x0416));  // «Ж»
     while (form_->Printed().Position().y() < 540) form_->PrintLine(wide.toStdString());
     const QImage image = form_->grab().toImage();
@@ -280,8 +280,8 @@ class Form1LayoutTest : public FormTestCase {
     for (const char* button : {"Command2", "Command4", "Command5"}) shown_->Click(button);
     QCOMPARE(form_->Printed().LineCount(), 5);
     for (int line = 0; line < form_->Printed().LineCount(); ++line) {
-      for (const PrintArea::Run& run : form_->Printed().RunsOfLine(line)) {
-        CheckGlyphs(form_->font(), run.text);
+      for (const form::PrintLog::Run& run : form_->Printed().RunsOfLine(line)) {
+        CheckGlyphs(form_->font(), QString::fromStdU16String(run.text));
       }
     }
     for (const QString& text : DrillTexts()) CheckGlyphs(form_->font(), text);

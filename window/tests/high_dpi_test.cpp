@@ -99,7 +99,7 @@ int PrintReference() {
   QTextStream out(stdout);
   out.setRealNumberPrecision(17);
   out << "window " << form.width() << ' ' << form.height() << '\n';
-  out << "line-height " << form.Printed().LineHeight() << '\n';
+  out << "line-height " << form.Printed().LinePitch() << '\n';
   const QImage image = form.grab().toImage();
   for (const QWidget* control : Controls(form)) {
     const QRect g = control->geometry();
@@ -171,7 +171,7 @@ class HighDpiTest : public QObject {
     const std::optional<ReferenceRun> run = RunAtScale1(trouble);
     QVERIFY2(run.has_value(), qPrintable("the run at scale 1 failed: " + trouble));
     reference_ = *run;
-    QCOMPARE(reference_.controls.size(), 18);
+    QCOMPARE(reference_.controls.size(), static_cast<qsizetype>(form::kControlCount));
   }
 
   void init() {
@@ -228,7 +228,7 @@ class HighDpiTest : public QObject {
 
   // Printed lines lie exactly twice the 96-dpi line height apart in device pixels.
   void printedLinesAreTwiceAsFarApart() {
-    QCOMPARE(form_->Printed().LineHeight() * form_->devicePixelRatioF(),
+    QCOMPARE(form_->Printed().LinePitch() * form_->devicePixelRatioF(),
              2.0 * reference_.line_height);
     const QString letters(8, QChar(0x0416));  // «ЖЖЖЖЖЖЖЖ», ink from top to bottom
     for (int line = 0; line < 3; ++line) form_->PrintLine(letters.toStdString());

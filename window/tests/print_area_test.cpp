@@ -14,7 +14,6 @@
 #include "drill/drill.h"
 #include "form/build_settings.h"
 #include "form/description.h"
-#include "form/scale.h"
 #include "shown_form.h"
 #include "window/fonts.h"
 #include "window/form1.h"
@@ -33,8 +32,8 @@ struct Placed {
 QList<Placed> Everything(const PrintArea& area) {
   QList<Placed> placed;
   for (int line = 0; line < area.LineCount(); ++line) {
-    for (const PrintArea::Run& run : area.RunsOfLine(line)) {
-      placed.append({{run.x, line * area.LineHeight()}, run.text});
+    for (const form::PrintLog::Run& run : area.RunsOfLine(line)) {
+      placed.append({{run.x, line * area.LinePitch()}, QString::fromStdU16String(run.text)});
     }
   }
   return placed;
@@ -112,8 +111,8 @@ class PrintAreaTest : public FormTestCase {
   // Successive lines stand the window font's size apart, closer than its line spacing, so that
   // a whole drill's twenty-four lines fit the window.
   void linesStandTheFontsSizeApart() {
-    QCOMPARE(form_->Printed().LineHeight(), form::kWindowFont.pixels);
-    QVERIFY(form_->Printed().TextHeight() > form_->Printed().LineHeight());
+    QCOMPARE(form_->Printed().LinePitch(), form::kWindowFont.pixels);
+    QVERIFY(form_->Printed().Log().TextHeight() > form_->Printed().LinePitch());
     form_->PrintLine("оценка 5");
     form_->EndLine();
     form_->PrintLine("пригласи учителя");
@@ -140,9 +139,9 @@ class PrintAreaTest : public FormTestCase {
     int highest = 4 * line_;  // ink rows of a text on the second line, from the image's top
     int lowest = 0;
     for (const std::string& text : texts) {
-      PrintArea area(WindowFont(), line_);
-      area.EndLine();
-      area.Print(QString::fromStdString(text));
+      PrintArea area(WindowFont());
+      area.Log().EndLine();
+      area.Log().Print(QString::fromStdString(text).toStdU16String());
       QImage image(2000, 4 * line_, QImage::Format_RGB32);
       image.fill(Qt::white);
       QPainter painter(&image);
@@ -253,7 +252,7 @@ class PrintAreaTest : public FormTestCase {
     form_->repaint();
     const QImage image = form_->grab().toImage();
     QVERIFY(CountBlackPixels(image, {0, 0, Width("правильно"), line_}) > 50);
-    QCOMPARE(CountBlackPixels(image, {0, form_->Printed().TextHeight(), 600, line_}), 0);
+    QCOMPARE(CountBlackPixels(image, {0, form_->Printed().Log().TextHeight(), 600, line_}), 0);
   }
 
   // Enlarging the window shows what was printed past its old bottom edge; controls stay put.
@@ -266,58 +265,16 @@ class PrintAreaTest : public FormTestCase {
     QCOMPARE(form_->findChild<QPushButton*>("Command1")->geometry(), command1);
   }
 
-  // A window fitted to another screen draws what it printed in another font: every text and
-  // the print position lie where printing in that font would have put them, whether the last
-  // line is open after a gap or a new line was begun with one, and printing goes on from there.
-  void aNewFontLaysOutWhatWasPrinted_data() {
-    QTest::addColumn<bool>("new_line");
-    QTest::newRow("an open line") << false;
-    QTest::newRow("a new line begun with a gap") << true;
-  }
-  void aNewFontLaysOutWhatWasPrinted() {
-    QFETCH(bool, new_line);
-    const auto print = [new_line](PrintArea& area) {
-      area.Print("правильно");
-      area.SkipGap();
-      area.Print("количество заданных вопросов");
-      area.SkipGap();
-      area.Print("3");
-      area.EndLine();
-      area.EndLine();
-      area.SkipGap();
-      area.Print("неправильно");
-      if (new_line) area.EndLine();
-      area.SkipGap();
-    };
-    const int small_pitch = form::ScaledPixels(form::kPrintLinePitch, 0.64);
-    PrintArea refitted(WindowFont(), form::kPrintLinePitch);
-    print(refitted);
-    const QList<Placed> before = Everything(refitted);
-    refitted.SetFont(WindowFont(0.64), small_pitch);
-    PrintArea small(WindowFont(0.64), small_pitch);
-    print(small);
-    QVERIFY(Everything(refitted) != before);
-    QCOMPARE(Everything(refitted), Everything(small));
-    QCOMPARE(refitted.Position(), small.Position());
-    QCOMPARE(refitted.Text(), small.Text());
-    refitted.Print("оценка 2");
-    small.Print("оценка 2");
-    QCOMPARE(Everything(refitted), Everything(small));
-    QCOMPARE(refitted.CharacterRect(refitted.Text().size() - 1),
-             small.CharacterRect(small.Text().size() - 1));
-  }
-
-  // A repaint looks only at the lines that cross the exposed rectangle, with the descent that
-  // reaches from each into the next line's room.
+  // A repaint looks only at the lines that cross the exposed rectangle.
   void repaintLooksOnlyAtExposedLines() {
-    PrintArea area(WindowFont(), line_);
+    PrintArea area(WindowFont());
     for (int line = 0; line < 10000; ++line) {
-      area.Print(QString::number(line));
-      area.EndLine();
+      area.Log().Print(QString::number(line).toStdU16String());
+      area.Log().EndLine();
     }
-    const int descent_below = area.TextHeight() - line_;  // rows of a line's text in the next's
-    QVERIFY(descent_below > 0);
     QCOMPARE(area.LinesCrossing({0, 0, 1094, 828}), std::make_pair(0, 827 / line_));
+    const int descent_below = area.Log().TextHeight() - line_;  // rows of a text in the next line
+    QVERIFY(descent_below > 0);
     QCOMPARE(area.LinesCrossing({0, 5000 * line_ + descent_below - 1, 50, 2}),
              std::make_pair(4999, 5000));
     QCOMPARE(area.LinesCrossing({0, 5000 * line_ + descent_below, 50, 2}),
@@ -340,7 +297,8 @@ class PrintAreaTest : public FormTestCase {
   void Click(const char* button) { shown_->Click(button); }
 
   const QFontMetrics metrics_{WindowFont()};
-  const int line_ = form::kPrintLinePitch;
+  const PrintArea unprinted_{WindowFont()};  // for the pitch at full size
+  const int line_ = unprinted_.LinePitch();
   const int gap_ = metrics_.horizontalAdvance(' ');
 };
 

@@ -64,8 +64,8 @@ class ScaledFormTest : public QObject {
   void printedLinesAreScaledToo() {
     QFETCH(double, scale);
     const Form1 unscaled(generator_);
-    const int line_height = form_->Printed().LineHeight();
-    const double proportional = unscaled.Printed().LineHeight() * scale;
+    const int line_height = form_->Printed().LinePitch();
+    const double proportional = unscaled.Printed().LinePitch() * scale;
     QVERIFY2(line_height <= proportional && line_height >= 0.9 * proportional,
              qPrintable(QStringLiteral("%1 against %2").arg(line_height).arg(proportional)));
     form_->PrintLine("правильно");

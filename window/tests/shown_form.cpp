@@ -26,7 +26,9 @@ void ShownForm::Click(const char* button) {
 
 QStringList TextsOfLine(const PrintArea& area, int line) {
   QStringList texts;
-  for (const PrintArea::Run& run : area.RunsOfLine(line)) texts << run.text;
+  for (const form::PrintLog::Run& run : area.RunsOfLine(line)) {
+    texts << QString::fromStdU16String(run.text);
+  }
   return texts;
 }
 
