@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program on the X server of $DISPLAY and prints, on one line, the milliseconds from
 // just before it was started to the first top-level window it maps, the milliseconds to its
-// first complete picture (the last drawing into that window within SETTLE_MS of the map: a
-// program paints its first picture whole, and draws nothing more until something happens), and
-// its resident memory in kilobytes once SETTLE_MS have passed; then ends it.
+// first complete picture (the last drawing into that window before it stays still for SETTLE_MS:
+// a program paints its first picture, and draws nothing more until something happens), and its
+// resident memory in kilobytes then; then ends it.
 //   startup_probe SETTLE_MS PROGRAM [ARGUMENTS...]
 // The server should be fresh and hold no other client's windows: any window mapped on the root
 // counts. Without a window manager the map is not redirected, so MapNotify comes straight from
@@ -47,15 +47,15 @@ struct Times {
 // A window may be gone by the time its damage is asked for; that is no error here.
 int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
-// Waits for the first top-level window's MapNotify, then watches its drawing for settle_ms;
-// none after the timeout.
+// Waits for the first top-level window's MapNotify, then watches its drawing until nothing has
+// been drawn into it for settle_ms; none when nothing was mapped before the deadline.
 std::optional<Times> Watch(Display* display, int damage_event, Clock::time_point deadline,
                            std::chrono::milliseconds settle) {
   const int fd = ConnectionNumber(display);
   std::optional<Times> times;
   Window mapped = None;
   for (Clock::time_point end = deadline; Clock::now() < end;
-       end = times ? times->mapped + settle : deadline) {
+       end = times && times->drawn_at_all ? std::min(times->drawn + settle, deadline) : deadline) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);

@@ -30,7 +30,7 @@ start_xvfb "$results/xvfb.log"
 export FRACTION_DRILL_WINEPREFIX=$PWD/$windows/wineprefix
 DISPLAY=":$display" cmake/wine-run.sh wineboot --init >/dev/null 2>&1
 
-start_up() {  # EXE: prints "milliseconds kilobytes" (the kilobytes are wine's loader's only)
+start_up() {  # EXE: prints "mapped_ms picture_ms kilobytes" (the kilobytes: wine's loader's only)
   DISPLAY=":$display" "$native/bench/startup_probe" 300 cmake/wine-run.sh "$1"
 }
 ours=$windows/app/fraction-drill.exe
