@@ -25,7 +25,7 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$native" -j"$(nproc)" --target fraction-drill floor same_controls startup_probe \
   >/dev/null
-results=$native/results/startup
+results=$native/results/startup-$systems
 rm -rf "$results" && mkdir -p "$results"
 
 source bench/xvfb.sh
