@@ -10,8 +10,9 @@
 #   Windows, under wine, for x64 and x86: the program against the bare Win32 window and the window
 #     with the same 18 standard controls (bench/windows), to the window mapped and to its first
 #     complete picture. Wine is not Windows: only the ratios mean anything.
-# Each ratio is the median of the rounds' own ratios (each round's program against the same
-# round's floor), with the quartiles of those ratios as its spread.
+# The programs take turns at going first. Each ratio is the median of the rounds' own ratios
+# (each round's program against the same round's floor), with the quartiles of those ratios as
+# its spread.
 #   bench/startup.sh [RUNS] [linux|windows|all]    (default 25 rounds, all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,16 @@ probe() {
     "$native/bench/startup_probe" 300 "$@" >>"$results/$name.txt"
 }
 
+# ROUND PREFIX [LOADER]: probes each of $programs (pairs of name and program) once, starting
+# with a different one in every round, so that none is always the first or the last.
+for_each_in_turn() {
+  local count=$((${#programs[@]} / 2)) k i
+  for ((k = 0; k < count; ++k)); do
+    i=$((2 * ((k + $1) % count)))
+    probe "$2_${programs[i]}" ${3:+"$3"} "${programs[i + 1]}"
+  done
+}
+
 # OURS FLOOR COLUMN: the median of the rounds' ratios, and their quartiles
 ratio() {
   paste -d' ' "$results/$1.txt" "$results/$2.txt" | awk -v c="$3" -v n=3 '{ print $c / $(c + n) }' |
@@ -66,8 +77,8 @@ if [ "$systems" != windows ]; then
   for ((i = 0; i < ${#programs[@]}; i += 2)); do  # warms the page cache, not counted
     probe warm "${programs[i + 1]}"
   done
-  for _ in $(seq "$runs"); do
-    for ((i = 0; i < ${#programs[@]}; i += 2)); do probe "linux_${programs[i]}" "${programs[i + 1]}"; done
+  for round in $(seq "$runs"); do
+    for_each_in_turn "$round" linux
   done
   row "Linux: first complete picture, against the same controls" linux_ours linux_same 2 ms "≤ 1.05"
   row "Linux: window mapped, against the same controls" linux_ours linux_same 1 ms —
@@ -80,8 +91,11 @@ fi
 if [ "$systems" != linux ]; then
   for arch in x86_64 i686; do
     windows=build/bench-windows-$arch
-    cmake -S . -B "$windows" --toolchain "cmake/mingw-w64-$arch.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
+    # The tool chain is named only to a new tree: a configured one keeps its own.
+    toolchain=()
+    [ -f "$windows/CMakeCache.txt" ] || toolchain=(--toolchain "cmake/mingw-w64-$arch.cmake")
+    cmake -S . -B "$windows" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DFRACTION_DRILL_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build "$windows" -j"$(nproc)" --target fraction-drill plain_window standard_controls \
       >/dev/null
     # x86 in a 32-bit prefix under the 32-bit loader; x64 in a 64-bit one under wine64, named
@@ -98,10 +112,8 @@ if [ "$systems" != linux ]; then
               same "$windows/bench/windows/standard_controls.exe"
               bare "$windows/bench/windows/plain_window.exe")
     for ((i = 0; i < ${#programs[@]}; i += 2)); do probe warm "$loader" "${programs[i + 1]}"; done
-    for _ in $(seq "$runs"); do
-      for ((i = 0; i < ${#programs[@]}; i += 2)); do
-        probe "${name}_${programs[i]}" "$loader" "${programs[i + 1]}"
-      done
+    for round in $(seq "$runs"); do
+      for_each_in_turn "$round" "$name" "$loader"
     done
     env "${wine_environment[@]}" wineserver -k 2>/dev/null || true
     row "Windows $name under wine: first complete picture, against the 18 standard controls" \
