@@ -105,6 +105,11 @@ if [ "$systems" != linux ]; then
     else
       loader=/usr/lib/wine/wine name=x86 wine_arch=win32
     fi
+    if ! "$loader" --version >/dev/null 2>&1; then
+      echo "| Windows $name under wine: not measured, as $loader does not run here (no wine32," \
+        "or a kernel that runs no 32-bit programs) | — | — | — | — |"
+      continue
+    fi
     wine_environment=(WINEPREFIX="$PWD/$windows/wineprefix-startup" WINEARCH="$wine_arch"
                       WINELOADER="$loader" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
     env "${wine_environment[@]}" DISPLAY=":$display" "$loader" wineboot --init >/dev/null 2>&1
