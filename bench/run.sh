@@ -8,7 +8,8 @@
 # Start-up: a fresh Xvfb with no window manager (so that nothing but the program's own request
 # maps its window, and no window manager's work is timed), both programs under the same Russian
 # locale and environment. startup_probe times each from just before fork to the MapNotify of its
-# window and reads its resident memory 300 ms later, once it has painted.
+# window and reads its resident memory once it has painted and drawn nothing more for 300 ms.
+# bench/startup.sh sets start-up against a floor with the same controls too, and under wine.
 #
 # Memory over a school day: on the same X server, memory_bench runs 10 drills of warm-up and then
 # 100 more through the real window and dialogs, and gives the heap's growth per drill (the
@@ -33,7 +34,7 @@ rm -rf "$results" && mkdir -p "$results"
 source bench/xvfb.sh
 start_xvfb "$results/xvfb.log"
 
-start_up() {  # PROGRAM: prints "milliseconds kilobytes"
+start_up() {  # PROGRAM: prints "mapped_ms picture_ms kilobytes"
   env -i PATH="$PATH" HOME="$HOME" DISPLAY=":$display" LANG=ru_RU.UTF-8 \
     XDG_RUNTIME_DIR="$runtime_dir" "$build/bench/startup_probe" 300 "$1"
 }
@@ -67,7 +68,7 @@ median() {  # FILE COLUMN
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ms_ours=$(median "$results/startup_ours.txt" 1) ms_floor=$(median "$results/startup_floor.txt" 1)
-kb_ours=$(median "$results/startup_ours.txt" 2) kb_floor=$(median "$results/startup_floor.txt" 2)
+kb_ours=$(median "$results/startup_ours.txt" 3) kb_floor=$(median "$results/startup_floor.txt" 3)
 
 # Google Benchmark: the median of 10 repetitions, in microseconds, by name.
 "$build/bench/print_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \

@@ -31,7 +31,7 @@ export FRACTION_DRILL_WINEPREFIX=$PWD/$windows/wineprefix
 export FRACTION_DRILL_WINE_RUN=$PWD/$windows/wine-run.sh  # the tree's, with its wine loader
 DISPLAY=":$display" "$FRACTION_DRILL_WINE_RUN" wineboot --init >/dev/null 2>&1
 
-start_up() {  # EXE: prints "milliseconds kilobytes" (the kilobytes are wine's loader's only)
+start_up() {  # EXE: prints "mapped_ms picture_ms kilobytes" (the kilobytes: wine's loader's only)
   DISPLAY=":$display" "$native/bench/startup_probe" 300 "$FRACTION_DRILL_WINE_RUN" "$1"
 }
 ours=$windows/app/fraction-drill.exe

@@ -69,8 +69,9 @@ test_packages=(
 bench_packages=(
   "${run_packages[@]}"
   libbenchmark-dev
-  # The start-up and memory benchmarks: an X server of their own, and the probe's Xlib.
-  xvfb libx11-dev
+  # The start-up and memory benchmarks: an X server of their own, and the probe's Xlib and
+  # DAMAGE extension; callgrind for start-up's profile.
+  xvfb libx11-dev libxdamage-dev valgrind
   locales
   # bench/heap_growth.sh: what stays on the heap, and where it was allocated.
   heaptrack

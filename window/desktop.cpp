@@ -2,20 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/desktop.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QSysInfo>
 
 #include <malloc.h>
-#include <png.h>
-
-#include <cstddef>
 
 #include "form/scale.h"
+#include "window/icon_images.h"
 
 namespace quiz {
 
@@ -34,37 +29,15 @@ void PrepareForDesktop() {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
-namespace {
-
-// Decoded with libpng, which QtGui loads anyway: Qt's image reader would first load every image
-// format plugin there is to ask it whether it reads PNG, which costs start-up time and memory.
-QImage DecodePng(const QByteArray& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, png.constData(),
-                                       static_cast<std::size_t>(png.size())) == 0) {
-    return {};
-  }
-  // Format_ARGB32 holds each pixel as one 32-bit word, 0xAARRGGBB, in the machine's order.
-  image.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-  QImage decoded(static_cast<int>(image.width), static_cast<int>(image.height),
-                 QImage::Format_ARGB32);
-  if (png_image_finish_read(&image, nullptr, decoded.bits(),
-                            static_cast<png_int_32>(decoded.bytesPerLine()), nullptr) == 0) {
-    png_image_free(&image);
-    return {};
-  }
-  return decoded;
-}
-
-}  // namespace
-
+// The pixels are decoded and premultiplied at build time, in the format of Qt's own pixmaps, so
+// that the icon takes them as they are.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const QString& size : QDir(QStringLiteral(":/icon")).entryList(QDir::Files)) {
-    QFile file(QStringLiteral(":/icon/") + size);
-    if (file.open(QIODevice::ReadOnly))
-      icon.addPixmap(QPixmap::fromImage(DecodePng(file.readAll())));
+  for (const IconImage& image : ProgramIconImages()) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.pixels),
+                                             image.width, image.height,
+                                             image.width * static_cast<int>(sizeof *image.pixels),
+                                             QImage::Format_ARGB32_Premultiplied)));
   }
   return icon;
 }

@@ -48,8 +48,12 @@ Form1::Form1(drill::RandomSource& generator, double scale, QWidget* parent)
 
 Form1::Form1(drill::RandomSource& generator, FittedToScreen, QWidget* parent)
     : Form1(generator, parent) {
+  // Laid out at full size before its native window is made, which then takes that size as it is
+  // made: resized after, it would be painted twice as it is first shown. A screen too small for
+  // it lays it out again below.
+  Layout(1.0);
   // The native window is made now, so that the screen Qt chose for it is known before the
-  // window is first shown, and it is laid out once at start.
+  // window is first shown.
   create();
   // Once the move that brought the window onto another screen has ended: a window resized in
   // the middle of a move may be given its old size back by the rest of the move.
@@ -71,6 +75,9 @@ Form1::Form1(drill::RandomSource& generator, QWidget* parent)
   // The surface paints the whole window in its yellow, rather than a palette that the controls
   // would inherit.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The window font at full size before the controls, which inherit it as they are made: set
+  // after them, it would reach every one of them again, and a box lays its text out anew.
+  setFont(WindowFont());
   // Made in tab order, so that the focus chain runs as the Tab key should.
   const auto& controls = form::Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) controls_[i] = AddControl(controls[i]);
