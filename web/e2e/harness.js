@@ -32,9 +32,12 @@ async function serve() {
     ["/", process.env.FRACTION_DRILL_WEB_SITE],
   ];
   const requests = [];
-  const server = http.createServer((request, response) => {
+  // While held, the program's WebAssembly is not sent: the page waits for it as on a slow network.
+  let held = null;
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     requests.push(url.pathname);
+    if (held !== null && url.pathname.endsWith(".wasm")) await held.promise;
     const [prefix, root] = roots.find(([p]) => url.pathname.startsWith(p));
     let file = path.join(root, decodeURIComponent(url.pathname.slice(prefix.length)));
     if (!file.startsWith(root)) file = root;
@@ -62,6 +65,14 @@ async function serve() {
   return {
     origin,
     requests,
+    holdProgram() {
+      let release;
+      held = { promise: new Promise((resolve) => (release = resolve)) };
+      return () => {
+        held = null;
+        release();
+      };
+    },
     // Gone as a network that drops: nothing answers any more.
     async stop() {
       for (const socket of sockets) socket.destroy();
@@ -103,7 +114,9 @@ async function launch() {
 // Long enough for a slow, busy machine; a condition that holds ends the wait at once.
 const kTimeout = 30000;
 
-async function openPage(browser, url, viewport = { width: 1366, height: 768 }) {
+// Opens the page and waits until the program has shown its window; `loading` runs in between,
+// while the page loads.
+async function openPage(browser, url, viewport = { width: 1366, height: 768 }, loading = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
@@ -112,11 +125,12 @@ async function openPage(browser, url, viewport = { width: 1366, height: 768 }) {
   // Every address the page asks for, from its first request on.
   const requested = [];
   page.on("request", (request) => requested.push(request.url()));
-  page.on("pageerror", (error) => problems.push(String(error)));
+  page.on("pageerror", (error) => problems.push(String(error) + (process.env.FRACTION_DRILL_STACKS ? error.stack : "")));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(message.text());
   });
-  await page.goto(url);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  if (loading !== null) await loading(page);
   await page.waitForSelector("#Form1.shown");
   return { page, context, problems, requested };
 }

@@ -217,6 +217,23 @@ describe(`the page in ${h.browserName}`, () => {
     }
   });
 
+  test("a viewport that changes while the program loads is fitted once it has loaded", async () => {
+    const own = await h.serve();
+    const release = own.holdProgram();
+    const opened = await h.openPage(browser, `${own.origin}/`, { width: 1366, height: 768 }, async (page) => {
+      await page.setViewport({ width: 740, height: 360 });
+      release();
+    });
+    try {
+      const width = await opened.page.$eval("#Form1", (e) => e.getBoundingClientRect().width);
+      assert.ok(width <= 740, `the window is ${width} wide`);
+      assert.deepEqual(opened.problems, []);
+    } finally {
+      await opened.context.close();
+      await own.stop();
+    }
+  });
+
   if (h.browserName === "chromium") {
     test("touch works as clicks, and a prompt's keyboard offers digits, minus and comma", async () => {
       await withPage(

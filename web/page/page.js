@@ -13,6 +13,9 @@
   const announcements = byId("announcements");
   // The program's module: the page hands it over, and its exports are set on it once loaded.
   const program = {};
+  // Its exports may be called once it has shown the window: before that they exist but reach
+  // nothing, and a resize of the viewport can come first.
+  let shown = false;
   let windowSize = { width: 0, height: 0 };
   let faces = [];
   let longestReply = 0;
@@ -23,7 +26,7 @@
     `${font.bold ? "bold" : "normal"} ${font.pixels}px ${faces.map((f) => `"${f}"`).join(", ")}, sans-serif`;
 
   function fit() {
-    if (program._web_scale_to_fit === undefined) return;
+    if (!shown) return;
     const scale = program._web_scale_to_fit(
       document.documentElement.clientWidth,
       document.documentElement.clientHeight,
@@ -151,6 +154,7 @@
       byId("question-no").textContent = no;
     },
     show() {
+      shown = true;
       fit();
       windowElement.classList.add("shown");
       byId("Command1").focus();
