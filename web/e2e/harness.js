@@ -125,7 +125,7 @@ async function openPage(browser, url, viewport = { width: 1366, height: 768 }, l
   // Every address the page asks for, from its first request on.
   const requested = [];
   page.on("request", (request) => requested.push(request.url()));
-  page.on("pageerror", (error) => problems.push(String(error) + (process.env.FRACTION_DRILL_STACKS ? error.stack : "")));
+  page.on("pageerror", (error) => problems.push(`${error}\n${error.stack}`));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(message.text());
   });
