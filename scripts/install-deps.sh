@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and running ("run"), testing ("test"), the
-# benchmarks ("bench") or building the Windows program and its installer ("windows") need.
+# benchmarks ("bench"), building the Windows program and its installer ("windows") or the web
+# page ("web") need.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
 set -euo pipefail
 
@@ -21,8 +22,18 @@ run_packages=(
   # Qt itself links).
   librsvg2-bin libpng-dev
 )
+# The web page: the core compiled to WebAssembly with Emscripten (node runs its build-time tools),
+# its fonts cut from DejaVu to WOFF2 with fontTools, its icons drawn from the scalable one.
+web_packages=(
+  cmake make emscripten nodejs fonts-dejavu-core fonttools python3-fonttools python3-brotli
+  librsvg2-bin
+)
 test_packages=(
   "${run_packages[@]}"
+  "${web_packages[@]}"
+  # The page's tests: GoogleTest's sources built for WebAssembly, and the page in Debian's
+  # headless browsers, driven by puppeteer-core from npm.
+  googletest npm chromium chromium-driver firefox-esr
   googletest libgtest-dev
   clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
@@ -93,7 +104,8 @@ case "${1:-}" in
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|windows" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|windows|web" >&2; exit 2 ;;
 esac
 
 as_root=()

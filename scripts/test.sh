@@ -5,8 +5,10 @@
 # again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
 # asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its
 # installers, whose tests run under wine, and built and tested for 32-bit Windows too, both
-# signed with a throwaway certificate; last, that two copies of the sources make the same
-# Windows files. Any warning in our code fails any of the builds.
+# signed with a throwaway certificate; then the web page, built with Emscripten, with its unit
+# tests run under node and its end-to-end tests in headless Chromium and Firefox; last, that two
+# copies of the sources make the same Windows files and web page. Any warning in our code fails
+# any of the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -73,5 +75,14 @@ else
   echo "wine's 32-bit loader does not start: $tried" >&2
   exit 1
 fi
+
+# The web page as scripts/build-web.sh builds it, then, in a tree of their own, the unit tests
+# compiled to WebAssembly and the page's end-to-end tests, on the same page built there.
+FRACTION_DRILL_JOBS=$jobs scripts/build-web.sh
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build/web-test \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build build/web-test -j"$jobs"
+ctest --test-dir build/web-test --output-on-failure -j"$jobs"
 
 FRACTION_DRILL_JOBS=$jobs scripts/check-reproducible.sh
