@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "form/scale.h"
 #include "window/announcer.h"
@@ -170,31 +171,41 @@ void Form1::FitToScreen() {
 
 QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }
 
-// The drill writes the second denominator last of a new question's addends.
+// The addends are said as a new question once all four are written, before whatever the window
+// says or asks next, in whichever order the drill writes them.
 void Form1::SetBoxText(drill::Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
-  if (box == drill::Box::Text4) {
-    announcer_->Add(
-        ToQString(form::QuestionMessage(++questions_announced_, form::AddendsShownIn(*this))));
+  if (std::ranges::find(drill::kAddendBoxes, box) != drill::kAddendBoxes.end()) {
+    question_to_announce_ = true;
   }
+}
+
+void Form1::AnnounceNewQuestion() {
+  if (!question_to_announce_) return;
+  question_to_announce_ = false;
+  announcer_->Add(
+      ToQString(form::QuestionMessage(++questions_announced_, form::AddendsShownIn(*this))));
 }
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
 // A verdict is said with the right answer, which the expected boxes show by then.
 void Form1::PrintText(const std::string& text) {
+  AnnounceNewQuestion();
   surface_->Print(QString::fromStdString(text));
   surface_->SkipGap();
   announcer_->Add(ToQString(form::SpokenPrintedText(text, *this)));
 }
 
 void Form1::PrintLine(const std::string& text) {
+  AnnounceNewQuestion();
   surface_->Print(QString::fromStdString(text));
   surface_->EndLine();
   announcer_->Add(ToQString(form::Sentence(text)));
 }
 
 void Form1::PrintLabelAndNumber(const std::string& label, int number) {
+  AnnounceNewQuestion();
   surface_->Print(QString::fromStdString(label));
   surface_->SkipGap();
   surface_->Print(QString::number(number));
@@ -219,6 +230,7 @@ QDialog* Form1::OpenDialog() const {
 // What the step before a dialog showed is said before the dialog opens; every prompt repeats the
 // question in its description, which a screen reader reads after the prompt's title.
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
+  AnnounceNewQuestion();
   announcer_->Flush();
   TextPrompt& dialog = Prompt();
   dialog.setAccessibleDescription(
@@ -230,6 +242,7 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
+  AnnounceNewQuestion();
   announcer_->Flush();
   const std::optional<bool> yes =
       Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
@@ -245,6 +258,7 @@ void Form1::ClearPrintArea() {
 // Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).
 void Form1::RunDrill() {
   questions_announced_ = 0;
+  question_to_announce_ = false;
   drill::Drill(*this, generator_);
 }
 
