@@ -179,8 +179,8 @@ void MakeModalToWindow(QDialog& dialog, bool close_button, WindowSystem& window_
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (close_button) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
-  // Owned by the dialog.
   QWidget* window = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  // The parts are the dialog's children, and go with it.
   if (window != nullptr) {
     const auto* history = new KeyboardHistory(dialog);
     new WindowFollowsDialog(dialog, *window, window_system);
