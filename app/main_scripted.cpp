@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "window/desktop.h"
 #include "window/form1.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "win32/form1.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show) {

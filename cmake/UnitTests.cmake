@@ -33,6 +33,7 @@ function(fraction_drill_add_unit_tests target)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_prefix LABELS wine)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    # Each row of a parameterised test is named by its case (a name generator), not by its bytes.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()

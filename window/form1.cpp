@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "form/scale.h"
 #include "window/announcer.h"
@@ -177,18 +178,26 @@ void Form1::FitToScreen() {
 
 QLineEdit* Form1::BoxWidget(drill::Box box) const { return boxes_[IndexOf(box)]; }
 
-// The drill writes the second denominator last of a new question's addends.
+// The addends are said as a new question once all four are written, before whatever the window
+// says or asks next, in whichever order the drill writes them.
 void Form1::SetBoxText(drill::Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
-  if (box == drill::Box::Text4) {
-    announcer_->Add(
-        ToQString(form::QuestionMessage(++questions_announced_, form::AddendsShownIn(*this))));
+  if (std::ranges::find(drill::kAddendBoxes, box) != drill::kAddendBoxes.end()) {
+    question_to_announce_ = true;
   }
+}
+
+void Form1::AnnounceNewQuestion() {
+  if (!question_to_announce_) return;
+  question_to_announce_ = false;
+  announcer_->Add(
+      ToQString(form::QuestionMessage(++questions_announced_, form::AddendsShownIn(*this))));
 }
 
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
 void Form1::ShowPrinted(const form::Rect& dirty, std::size_t text_from) {
+  AnnounceNewQuestion();
   surface_->ShowPrinted({dirty.left, dirty.top, dirty.width, dirty.height},
                         static_cast<qsizetype>(text_from));
 }
@@ -214,6 +223,7 @@ QDialog* Form1::OpenDialog() const {
 // What the step before a dialog showed is said before the dialog opens; every prompt repeats the
 // question in its description, which a screen reader reads after the prompt's title.
 std::string Form1::AskText(const std::string& prompt, const std::string& title) {
+  AnnounceNewQuestion();
   announcer_->Flush();
   TextPrompt& dialog = Prompt();
   dialog.setAccessibleDescription(
@@ -225,6 +235,7 @@ std::string Form1::AskText(const std::string& prompt, const std::string& title) 
 }
 
 bool Form1::AskYesNo(const std::string& question, const std::string& title) {
+  AnnounceNewQuestion();
   announcer_->Flush();
   const std::optional<bool> yes =
       Question().Ask(QString::fromStdString(question), QString::fromStdString(title));
@@ -235,6 +246,7 @@ bool Form1::AskYesNo(const std::string& question, const std::string& title) {
 // Act keeps it the only drill, and ends it quietly when it is abandoned (form::DrillAbandoned).
 void Form1::RunDrill() {
   questions_announced_ = 0;
+  question_to_announce_ = false;
   drill::Drill(*this, generator_);
 }
 

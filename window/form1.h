@@ -72,6 +72,8 @@ class Form1 : public QWidget, public form::PrintingView {
   void FollowScreen();
   void FitToScreen();
   QLineEdit* BoxWidget(drill::Box box) const;
+  // Says the question whose addends were written since it last did, if any.
+  void AnnounceNewQuestion();
   TextPrompt& Prompt();
   YesNoBox& Question();
 
@@ -89,6 +91,7 @@ class Form1 : public QWidget, public form::PrintingView {
   std::array<QWidget*, form::kControlCount> controls_{};
   QMetaObject::Connection screen_watch_;
   int questions_announced_ = 0;
+  bool question_to_announce_ = false;
   std::array<QLineEdit*, drill::kAllBoxes.size()> boxes_{};
   // Made when a drill first asks, and kept: one of each serves every question.
   TextPrompt* prompt_ = nullptr;

@@ -7,17 +7,11 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-
-#include <xcb/xcb.h>
 
 #include "form/scale.h"
+#include "window/window_system.h"
 
 namespace quiz {
 namespace {
@@ -27,9 +21,6 @@ namespace {
 // QT_LOGGING_RULES="fraction-drill.dialogs=true".
 Q_LOGGING_CATEGORY(kDialogs, "fraction-drill.dialogs", QtWarningMsg)
 
-// The dialog's property that says whether it has had the keyboard since it was last shown.
-constexpr char kHeldKeyboard[] = "fractionDrillHeldKeyboard";
-
 bool Minimised(const QWidget& widget) { return widget.windowState().testFlag(Qt::WindowMinimized); }
 
 void SetMinimised(QWidget& widget, bool minimised) {
@@ -37,79 +28,12 @@ void SetMinimised(QWidget& widget, bool minimised) {
                                   : widget.windowState() & ~Qt::WindowMinimized);
 }
 
-// The program's connection to the X server, or null on another window system. (Qt's headless
-// platform offers an X11 interface too, without a connection.)
-xcb_connection_t* X11Connection() {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-// An X server's reply, freed with it.
-template <typename Reply>
-using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// Whether the X server holds the widget's window minimised (ICCCM's WM_STATE is IconicState);
-// nothing where there is no X server to ask.
-std::optional<bool> MinimisedOnX11(const QWidget& widget) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr) return std::nullopt;
-  constexpr std::string_view kName = "WM_STATE";
-  constexpr uint32_t kIconicState = 3;
-  const X11Reply<xcb_intern_atom_reply_t> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, kName.size(), kName.data()),
-                            nullptr),
-      &std::free);
-  if (atom == nullptr) return std::nullopt;
-  const auto window = static_cast<xcb_window_t>(widget.winId());
-  const X11Reply<xcb_get_property_reply_t> state(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1),
-                             nullptr),
-      &std::free);
-  if (state == nullptr) return std::nullopt;
-  // A window that the window manager withdrew, or has yet to manage, carries none.
-  if (xcb_get_property_value_length(state.get()) < 4) return false;
-  return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
-}
-
-// Gives a dialog already shown the X input focus, as ICCCM lets an application move the focus
-// among its own windows when it has it, instead of asking the window manager to activate it:
-// - KWin takes a click on a window whose dialog waits for the window itself, and then ignores
-//   what an application asks for another of its windows (_NET_ACTIVE_WINDOW): the window stays
-//   active in its eyes and in the title bars. It follows the X input focus, though.
-// - Xfwm4 gives the window the keyboard just before it minimises the dialog, and an activation
-//   asked for the dialog in between would restore the dialog as soon as it is minimised. The
-//   focus, by contrast, is refused by a dialog that was unmapped a moment ago, and Qt hears of
-//   the minimise next.
-void HandOverX11Focus(QDialog& dialog) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr) return;
-  // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
-  // click at once. Checked, so that a refusal ends here instead of in Qt's log of X errors.
-  const xcb_void_cookie_t request =
-      xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT,
-                                  static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
-  std::free(xcb_request_check(connection, request));
-}
-
-// Keeps its dialog's kHeldKeyboard up to date, has a waiting dialog take its window along when it
-// is minimised and come back when either is restored, as Windows does for a window's owned
-// windows, and brings the dialog back when its window is activated. (The window is not made to
-// take the dialog along in turn: each would echo the other's change, and the window system's late
-// reports of the states would set them swinging.)
-// Metacity, Marco and Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab
-// activates its window, pass the keyboard on to the minimised dialog, so that no window has it
-// and the window hears of nothing: a window minimised with its dialog is told when it is
-// restored, whoever restores it, and brings the dialog back then.
-class DialogWatch : public QObject {
+// Logs the changes of state and activation that the dialog and its window hear of.
+class StateLog : public QObject {
  public:
-  explicit DialogWatch(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+  StateLog(QDialog& dialog, QWidget* window) : QObject(&dialog), dialog_(dialog) {
     dialog.installEventFilter(this);
-    if (QWidget* parent = dialog.parentWidget()) {
-      window_ = parent->window();
-      window_->installEventFilter(this);
-    }
+    if (window != nullptr) window->installEventFilter(this);
   }
 
  protected:
@@ -119,71 +43,151 @@ class DialogWatch : public QObject {
       qCDebug(kDialogs) << (watched == &dialog_ ? "dialog" : "window") << event->type()
                         << widget->windowState() << "active" << widget->isActiveWindow();
     }
-    if (watched == &dialog_) {
-      OnDialogEvent(*event);
-    } else if (watched == window_ && dialog_.isVisible()) {
-      OnWindowEvent(*event);
+    return false;
+  }
+
+ private:
+  const QDialog& dialog_;
+};
+
+// Whether the dialog has had the keyboard since it was last shown.
+class KeyboardHistory : public QObject {
+ public:
+  explicit KeyboardHistory(QDialog& dialog) : QObject(&dialog), dialog_(dialog) {
+    dialog.installEventFilter(this);
+  }
+
+  bool HeldKeyboard() const { return held_keyboard_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) held_keyboard_ = false;
+    if (event->type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
+      held_keyboard_ = true;
     }
     return false;
   }
 
  private:
-  void OnDialogEvent(const QEvent& event) {
-    if (event.type() == QEvent::Show) dialog_.setProperty(kHeldKeyboard, false);
-    if (event.type() == QEvent::ActivationChange && dialog_.isActiveWindow()) {
-      dialog_.setProperty(kHeldKeyboard, true);
-    }
-    // A task list may restore the dialog itself, which must not leave it without its window.
-    if (event.type() == QEvent::WindowStateChange && dialog_.isVisible() && window_ != nullptr &&
-        Minimised(dialog_) != Minimised(*window_)) {
+  const QDialog& dialog_;
+  bool held_keyboard_ = false;
+};
+
+// Has a waiting dialog take its window along when it is minimised, and bring it back when it is
+// restored, as Windows does for a window's owned windows: a task list may restore the dialog
+// itself, which must not leave it without its window. (The window is not made to take the dialog
+// along in turn: each would echo the other's change, and the window system's late reports of the
+// states would set them swinging.)
+class WindowFollowsDialog : public QObject {
+ public:
+  WindowFollowsDialog(QDialog& dialog, QWidget& window, WindowSystem& window_system)
+      : QObject(&dialog), dialog_(dialog), window_(window), window_system_(window_system) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange && dialog_.isVisible() &&
+        Minimised(dialog_) != Minimised(window_)) {
       qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
-      SetMinimised(*window_, Minimised(dialog_));
-      if (Minimised(dialog_)) QTimer::singleShot(kWindowManagerGrace, this, [this] { Recheck(); });
+      SetMinimised(window_, Minimised(dialog_));
+      if (Minimised(dialog_)) window_system_.AfterWindowManagerGrace(*this, [this] { Recheck(); });
     }
+    return false;
   }
 
-  void OnWindowEvent(const QEvent& event) {
-    if (event.type() == QEvent::WindowStateChange) {
-      const auto& change = static_cast<const QWindowStateChangeEvent&>(event);
-      if (change.oldState().testFlag(Qt::WindowMinimized) && !Minimised(*window_)) {
-        BringBack(dialog_);
-      }
-    } else if (event.type() == QEvent::ActivationChange && window_->isActiveWindow()) {
-      // A click on the window, or a desktop that lets the dialog be minimised alone, would leave
-      // the pupil typing into a window that takes no input.
-      BringBack(dialog_);
-    }
-  }
-
+ private:
   // Metacity ignores the request to minimise the window when a task bar's activation of the
   // window came in between, and Qt keeps the minimised state that it asked for: the dialog would
   // stay minimised with no way back. The window system's word decides.
   void Recheck() {
-    if (dialog_.isVisible() && Minimised(dialog_) && Minimised(*window_) &&
-        !MinimisedOnX11(*window_).value_or(true)) {
+    if (dialog_.isVisible() && Minimised(dialog_) && Minimised(window_) &&
+        !window_system_.Minimised(window_).value_or(true)) {
       qCDebug(kDialogs) << "the window manager did not minimise the window";
-      SetMinimised(*window_, false);  // which brings the dialog back
+      SetMinimised(window_, false);  // which brings the dialog back
     }
   }
 
-  // How long a window manager may take to carry out the window's minimising.
-  static constexpr int kWindowManagerGrace = 1000;  // ms
-
   QDialog& dialog_;
   // The top-level window that the dialog is modal to; it outlives the dialog, which it owns.
-  QWidget* window_ = nullptr;
+  QWidget& window_;
+  WindowSystem& window_system_;
 };
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+// Brings a waiting dialog back when its window is restored or activated. Metacity, Marco and
+// Muffin let a dialog be minimised alone and then, when a task bar or Alt+Tab activates its
+// window, pass the keyboard on to the minimised dialog, so that no window has it and the window
+// hears of nothing: a window minimised with its dialog is told when it is restored, whoever
+// restores it, and brings the dialog back then.
+class DialogFollowsWindow : public QObject {
+ public:
+  DialogFollowsWindow(QDialog& dialog, QWidget& window, const KeyboardHistory& history,
+                      WindowSystem& window_system)
+      : QObject(&dialog),
+        dialog_(dialog),
+        window_(window),
+        history_(history),
+        window_system_(window_system) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!dialog_.isVisible()) return false;
+    if (event->type() == QEvent::WindowStateChange) {
+      const auto& change = static_cast<const QWindowStateChangeEvent&>(*event);
+      if (change.oldState().testFlag(Qt::WindowMinimized) && !Minimised(window_)) BringBack();
+    } else if (event->type() == QEvent::ActivationChange && window_.isActiveWindow()) {
+      // A click on the window, or a desktop that lets the dialog be minimised alone, would leave
+      // the pupil typing into a window that takes no input.
+      BringBack();
+    }
+    return false;
+  }
+
+ private:
+  // Restored, raised and with the keyboard, which a dialog that already showed is handed by the
+  // program itself where the window system lets it.
+  void BringBack() {
+    // A Wayland compositor itself gives the keyboard to a dialog that opens over the active
+    // window, and hands it to the window for the moment between one question's dialog and the
+    // next. An activation asked for the new dialog then races the ones that Qt asks for the
+    // window as its focus moves, and can leave the keyboard on the window: there, only a dialog
+    // that has had the keyboard and lost it, to minimising or to a click on the window, is
+    // brought back.
+    if (window_system_.GivesNewDialogsTheKeyboard() && !history_.HeldKeyboard()) return;
+    const bool shown = dialog_.isVisible() && !Minimised(dialog_);
+    qCDebug(kDialogs) << "bringing back a dialog" << (shown ? "shown" : "minimised or hidden");
+    SetMinimised(dialog_, false);
+    dialog_.show();
+    dialog_.raise();
+    if (!shown || !window_system_.HandOverKeyboard(dialog_)) {
+      window_system_.RequestActivation(dialog_);
+    }
+  }
+
+  QDialog& dialog_;
+  QWidget& window_;
+  const KeyboardHistory& history_;
+  WindowSystem& window_system_;
+};
 
 }  // namespace
 
-void MakeModalToWindow(QDialog& dialog, bool close_button) {
+void MakeModalToWindow(QDialog& dialog, bool close_button, WindowSystem& window_system) {
   dialog.setWindowModality(Qt::WindowModal);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (close_button) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
-  new DialogWatch(dialog);
+  QWidget* window = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  // The parts are the dialog's children, and go with it.
+  if (window != nullptr) {
+    const auto* history = new KeyboardHistory(dialog);
+    new WindowFollowsDialog(dialog, *window, window_system);
+    new DialogFollowsWindow(dialog, *window, *history, window_system);
+  }
+  // Installed last, so that it logs each event before the others act on it.
+  new StateLog(dialog, window);
 }
 
 std::optional<int> WaitForAnswer(QDialog& dialog) {
@@ -233,25 +237,6 @@ void PlaceOverWindow(QDialog& dialog) {
   // Unlike move(), setGeometry() places the client area, and marks the dialog as placed, so
   // that Qt leaves it where it is put at every later showing.
   dialog.setGeometry(place);
-}
-
-void BringBack(QDialog& dialog) {
-  // On Wayland the compositor itself gives the keyboard to a dialog that opens over the active
-  // window, and hands it to the window for the moment between one question's dialog and the
-  // next. An activation asked for the new dialog then races the ones that Qt asks for the window
-  // as its focus moves, and can leave the keyboard on the window: there, only a dialog that has
-  // had the keyboard and lost it, to minimising or to a click on the window, is brought back.
-  if (OnWayland() && !dialog.property(kHeldKeyboard).toBool()) return;
-  const bool shown = dialog.isVisible() && !Minimised(dialog);
-  qCDebug(kDialogs) << "bringing back a dialog" << (shown ? "shown" : "minimised or hidden");
-  SetMinimised(dialog, false);
-  dialog.show();
-  dialog.raise();
-  if (shown && X11Connection() != nullptr) {
-    HandOverX11Focus(dialog);
-  } else {
-    dialog.activateWindow();
-  }
 }
 
 }  // namespace quiz

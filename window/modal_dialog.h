@@ -8,11 +8,16 @@
 #include <QDialog>
 #include <optional>
 
+#include "window/window_system.h"
+
 namespace quiz {
 
 // Makes the dialog modal to its window, with a title bar that offers no minimise or maximise
-// button (KWin offers minimising all the same), and a close button only where asked for.
-void MakeModalToWindow(QDialog& dialog, bool close_button);
+// button (KWin offers minimising all the same), and a close button only where asked for. While
+// it waits, it goes to the task bar with its window and comes back, raised and with the keyboard,
+// whenever its window is restored or activated, through the window system given.
+void MakeModalToWindow(QDialog& dialog, bool close_button,
+                       WindowSystem& window_system = CurrentWindowSystem());
 
 // Shows the dialog over its window and waits for its answer. Nothing when the wait ended without
 // one: the dialog was destroyed with its window, or the application is quitting. The dialog
@@ -22,9 +27,5 @@ std::optional<int> WaitForAnswer(QDialog& dialog);
 // Centres the dialog over its window, kept wholly on the window's screen: called from its
 // showEvent, after Qt's own, once its size is final (a message box sizes itself there).
 void PlaceOverWindow(QDialog& dialog);
-
-// Brings back a dialog that was minimised or hidden behind its window: restored, raised and
-// with the keyboard, which on X11 it is handed by the program itself when it already showed.
-void BringBack(QDialog& dialog);
 
 }  // namespace quiz

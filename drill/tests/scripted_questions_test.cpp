@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted questions: the list as the test-only program reads it, and the drill drawing
 // exactly those questions, over again after the last.
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 
 #include <gtest/gtest.h>
 

@@ -165,11 +165,17 @@ TEST_F(ButtonActionsTest, TheWindowMayCloseOnlyWhileNoDrillRuns) {
   EXPECT_TRUE(window_->MayClose());
 }
 
-// Dialogs answered before the one whose wait ends without an answer.
-class AbandonedDrillTest : public ButtonActionsTest, public ::testing::WithParamInterface<int> {};
+// The dialog whose wait ends without an answer, and how many were answered before it.
+struct AbandonedAt {
+  const char* name;
+  int answered;
+};
+
+class AbandonedDrillTest : public ButtonActionsTest,
+                           public ::testing::WithParamInterface<AbandonedAt> {};
 
 TEST_P(AbandonedDrillTest, EndsTheDrillAndTheButtonsActAgain) {
-  const int answered = GetParam();
+  const int answered = GetParam().answered;
   ScriptDrill(generator_, window_->View());
   int dialogs = 0;
   std::size_t logged = 0;
@@ -191,10 +197,13 @@ TEST_P(AbandonedDrillTest, EndsTheDrillAndTheButtonsActAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachKindOfDialog, AbandonedDrillTest,
-                         ::testing::Values(0,    // the first prompt
-                                           3,    // «далее»
-                                           4,    // «далее» alone, after a zero sum
-                                           8));  // the last «далее»
+                         ::testing::Values(AbandonedAt{"TheFirstPrompt", 0},
+                                           AbandonedAt{"TheFirstGoOnQuestion", 3},
+                                           AbandonedAt{"TheGoOnQuestionAloneAfterAZeroSum", 4},
+                                           AbandonedAt{"TheLastGoOnQuestion", 8}),
+                         [](const ::testing::TestParamInfo<AbandonedAt>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(ButtonActionsTest, AWindowDestroyedInADialogEndsTheDrillWithoutBeingTouched) {
   for (const int answered : {0, 3}) {  // at the first prompt, at «далее»

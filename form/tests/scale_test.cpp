@@ -11,6 +11,7 @@ namespace form {
 namespace {
 
 struct FitCase {
+  const char* name;
   Size available;
   double scale;
 };
@@ -24,16 +25,16 @@ TEST_P(ScaleToFitTest, GivesTheLargestScaleThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScaleToFitTest,
-    ::testing::Values(FitCase{{1280, 1024}, 1.0},  // room to spare: unscaled
-                      FitCase{{3840, 2160}, 1.0},  // never larger
-                      FitCase{{1110, 892}, 1.0},   // exactly room for the window and its frame
-                      FitCase{{1110, 891}, 0.99},  // one row short
-                      FitCase{{1109, 892}, 0.99},  // one column short
-                      FitCase{{1366, 736}, 0.81},  // GNOME's top bar on a 1366×768 screen
-                      FitCase{{1366, 768}, 0.85}, FitCase{{1280, 720}, 0.79},
-                      FitCase{{1024, 768}, 0.85}, FitCase{{800, 600}, 0.64},
-                      FitCase{{20, 20}, kSmallestScale},  // nonsense still gives a window
-                      FitCase{{0, 0}, kSmallestScale}));
+    ::testing::Values(
+        FitCase{"RoomToSpare", {1280, 1024}, 1.0}, FitCase{"NeverLarger", {3840, 2160}, 1.0},
+        FitCase{"ExactlyRoomForTheWindowAndItsFrame", {1110, 892}, 1.0},
+        FitCase{"OneRowShort", {1110, 891}, 0.99}, FitCase{"OneColumnShort", {1109, 892}, 0.99},
+        FitCase{"GnomeTopBarOn1366x768", {1366, 736}, 0.81},
+        FitCase{"Screen1366x768", {1366, 768}, 0.85}, FitCase{"Screen1280x720", {1280, 720}, 0.79},
+        FitCase{"Screen1024x768", {1024, 768}, 0.85}, FitCase{"Screen800x600", {800, 600}, 0.64},
+        // Nonsense still gives a window.
+        FitCase{"TinyArea", {20, 20}, kSmallestScale}, FitCase{"NoArea", {0, 0}, kSmallestScale}),
+    [](const ::testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
 
 TEST(ScaleToFitTest, ScaledWindowAndFrameFitTheArea) {
   for (int height = 300; height <= 900; height += 7) {

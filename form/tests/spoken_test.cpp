@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace form {
 namespace {
@@ -15,6 +16,17 @@ struct FractionCase {
   int numerator, denominator;
   const char* words;
 };
+
+// A number in a test's name: «minus5» for -5.
+std::string NameOf(std::string_view number) {
+  return number.starts_with('-') ? "minus" + std::string(number.substr(1)) : std::string(number);
+}
+
+// «minus2_over_3» for -2/3.
+std::string FractionName(const ::testing::TestParamInfo<FractionCase>& info) {
+  return NameOf(std::to_string(info.param.numerator)) + "_over_" +
+         NameOf(std::to_string(info.param.denominator));
+}
 
 class SpokenFractionTest : public ::testing::TestWithParam<FractionCase> {};
 
@@ -39,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Never shown by the drill: said in digits rather than wrongly.
                       FractionCase{150, 7, "150 дробь 7"}, FractionCase{3, 0, "3 дробь 0"},
                       FractionCase{-3, -4, "минус 3 дробь -4"},
-                      FractionCase{1000000, 1, "1000000"}));
+                      FractionCase{1000000, 1, "1000000"}),
+    FractionName);
 
 TEST(WholeNumberInTest, AnyTextGivesANumberHeldWithinAMillion) {
   EXPECT_EQ(WholeNumberIn("-3"), -3);
@@ -53,6 +66,16 @@ struct AnswerCase {
   drill::AnswerTexts answer;
   const char* words;
 };
+
+// «minus2_and_1_over_3» for -2 1/3, «0» for a zero sum's single box.
+std::string AnswerName(const ::testing::TestParamInfo<AnswerCase>& info) {
+  const drill::AnswerTexts& answer = info.param.answer;
+  std::string name = NameOf(answer.whole);
+  if (!answer.numerator.empty()) {
+    name += "_and_" + NameOf(answer.numerator) + "_over_" + NameOf(answer.denominator);
+  }
+  return name;
+}
 
 class SpokenAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -69,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{{"1", "1", "3"}, "одна целая одна третья"},
                       AnswerCase{{"-2", "1", "3"}, "минус две целых одна третья"},
                       AnswerCase{{"5", "2", "3"}, "пять целых две третьих"},
-                      AnswerCase{{"-1", "1", "2"}, "минус одна целая одна вторая"}));
+                      AnswerCase{{"-1", "1", "2"}, "минус одна целая одна вторая"}),
+    AnswerName);
 
 TEST(SpokenMessagesTest, QuestionsVerdictsAndSentences) {
   EXPECT_EQ(QuestionMessage(3, {1, 2, -1, 3}), "Вопрос 3. одна вторая плюс минус одна третья.");

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "web/dom_page.h"
 
 // clang-format off

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "form/description.h"
 #include "form/spoken.h"
 

@@ -4,7 +4,11 @@
 // step, announced by a notification object of the window, and the question in every prompt.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QList>
 #include <QTest>
+#include <array>
+#include <cstddef>
+#include <string>
 
 #include "accessibility_on.h"
 #include "form/build_settings.h"
@@ -76,6 +80,34 @@ class AnnouncementTest : public FormTestCase {
                  "вводить не нужно. Правильно, ответ ноль.",
                  "количество заданных вопросов 3. количество правильных ответов 2. оценка 2.",
              }));
+  }
+
+  // A new question is said once its four addends are written, before what the window says or
+  // asks next, whichever order the drill writes them in.
+  void aQuestionIsSaidWholeWhicheverOrderItsAddendsComeIn_data() {
+    QTest::addColumn<QList<int>>("order");  // of drill::kAddendBoxes: p1, q1, p2, q2
+    QTest::newRow("the first fraction first") << QList<int>{0, 1, 2, 3};
+    QTest::newRow("the second fraction first") << QList<int>{2, 3, 0, 1};
+    QTest::newRow("the denominators first") << QList<int>{1, 3, 0, 2};
+    QTest::newRow("the second denominator first") << QList<int>{3, 0, 1, 2};
+  }
+  void aQuestionIsSaidWholeWhicheverOrderItsAddendsComeIn() {
+    QFETCH(QList<int>, order);
+    const std::array<std::string, 4> addends = {"1", "2", "-1", "3"};
+    for (const int addend : order) {
+      form_->SetBoxText(drill::kAddendBoxes.at(static_cast<std::size_t>(addend)),
+                        addends.at(static_cast<std::size_t>(addend)));
+    }
+    Pupil pupil;
+    pupil.Then(AnswerYes());
+    QVERIFY(form_->AskYesNo("продолжить?", "далее"));
+    QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+    QTRY_COMPARE(Announced().size(), 1);
+    QCOMPARE(Announced().first(), QStringLiteral("Вопрос 1. одна вторая плюс минус одна третья."));
+    // Said once: the next step says only its own.
+    form_->PrintLine("конец");
+    QTRY_COMPARE(Announced().size(), 2);
+    QCOMPARE(Announced().last(), QStringLiteral("конец."));
   }
 
   void informationAndClearingAreSaidAsPrinted() {

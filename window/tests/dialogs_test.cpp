@@ -4,12 +4,15 @@
 // each is made once and asked again, as the window does.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "drill/drill.h"
 #include "form/description.h"
@@ -307,6 +310,38 @@ class DialogsTest : public QObject {
     QTRY_VERIFY(!parent_->isMinimized());
     QVERIFY(!prompt_->isVisible());
     QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+  }
+
+  // Qt connects a dialog's window to the application as it shows, so that the application
+  // follows the focus inside it, and leaves the connection behind when the dialog is answered;
+  // the wait drops it, for a dialog shown again at every question, and the next showing
+  // connects it again. Fails when a Qt update stops leaving it (the drop is needless) or stops
+  // connecting it again (the drop is wrong).
+  void anAnsweredDialogLeavesNoConnectionToTheApplication() {
+    {
+      QDialog plain(parent_.get());
+      QTimer::singleShot(0, &plain, &QDialog::accept);
+      plain.exec();
+      QVERIFY2(plain.windowHandle()->disconnect(qApp),
+               "Qt leaves an answered dialog's window unconnected by itself now");
+    }
+    for (int showing = 1; showing <= 2; ++showing) {
+      qsizetype heard = 0;
+      Pupil pupil;
+      pupil.Then([&heard](QWidget*) {
+        const QSignalSpy focus_moves(qApp, &QGuiApplication::focusObjectChanged);
+        PressKey(Qt::Key_Tab);  // to OK
+        heard = focus_moves.count();
+        PressKey(Qt::Key_Escape);
+      });
+      Ask("введите числитель", "числитель");
+      QVERIFY2(pupil.Trouble().isEmpty(), qPrintable(pupil.Trouble()));
+      QVERIFY2(heard > 0, qPrintable(QStringLiteral("showing %1: the application did not follow "
+                                                    "the focus in the dialog")
+                                         .arg(showing)));
+      QVERIFY2(!prompt_->windowHandle()->disconnect(qApp),
+               qPrintable(QStringLiteral("showing %1 left a connection").arg(showing)));
+    }
   }
 
   // The waits end without an answer when the dialog goes with its window.

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "pupil.h"
 #include "window/form1.h"
 

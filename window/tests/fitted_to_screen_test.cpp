@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "form/description.h"
 #include "form/scale.h"
 #include "shown_form.h"

@@ -27,11 +27,11 @@ class RussianLocaleTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void desktopIsRussian() {
-    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-    QVERIFY2(QByteArray(numeric).startsWith("ru_RU"),
+  // Without the Russian locale installed, the test would pass under the C locale and show
+  // nothing.
+  void initTestCase() {
+    QVERIFY2(QByteArray(std::setlocale(LC_NUMERIC, nullptr)).startsWith("ru_RU"),
              "the locale ru_RU.UTF-8 is missing: run scripts/install-deps.sh test");
-    QCOMPARE(std::localeconv()->decimal_point, ",");
   }
 
   void repliesWithAPointOrACommaShowWithAPoint() {

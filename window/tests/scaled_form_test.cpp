@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "form/description.h"
 #include "form/scale.h"
 #include "shown_form.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "drill/tests/scripted_questions.h"
+#include "drill/scripted_questions.h"
 #include "window/form1.h"
 
 namespace quiz::testing {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scripted_questions.h"
+#include "drill/scripted_questions.h"
 
 #include <charconv>
 
