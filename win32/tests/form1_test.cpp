@@ -224,7 +224,7 @@ TEST_F(Form1Test, ACaptureOfThePrintAreaShowsWhatWasPrinted) {
   const bool captured = ::PrintWindow(print_window, dc, PW_CLIENTONLY) != FALSE;
 
   const COLORREF surface = ToColorRef(form::kSurfaceColour);
-  const int line_bottom = form_.Printed().Log().LinePitch();
+  const int line_bottom = form_.Printed().Log().TextHeight();
   int unpainted = 0;  // still the white that the bitmap was filled with
   int ink = 0;        // the text's black on its line
   int below = 0;      // anything but the surface below the line

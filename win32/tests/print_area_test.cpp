@@ -85,15 +85,17 @@ class Canvas {
   Selection font_selection_;
 };
 
-// The log's places are the GDI font's own measures: a text's extent, a blank's, a line's height.
+// The log's places are the GDI font's own measures: a text's extent, a blank's, a line's height;
+// lines stand the window font's size apart.
 TEST(PrintAreaTest, PlacesTextsAsTheFontMeasuresThem) {
   const Canvas canvas;
   const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
-  area.SetFont(font.get());
+  area.SetFont(font.get(), 1.0);
   form::PrintLog& log = area.Log();
-  const int line = canvas.LineHeight();
-  ASSERT_GT(line, 30) << "a 32-pixel font's line";
+  ASSERT_GT(canvas.LineHeight(), 30) << "a 32-pixel font's line";
+  EXPECT_EQ(log.TextHeight(), canvas.LineHeight());
+  const int line = form::kPrintLinePitch;
   EXPECT_EQ(log.LinePitch(), line);
 
   log.Print(u"счёт");
@@ -111,12 +113,12 @@ TEST(PrintAreaTest, ANewFontPlacesWhatWasPrintedInIt) {
   const Font small = MakeFont(form::kWindowFont, 1.0);
   const Font large = MakeFont(form::kWindowFont, 2.0);
   PrintArea area;
-  area.SetFont(small.get());
+  area.SetFont(small.get(), 1.0);
   area.Log().Print(u"правильно");
   area.Log().SkipGap();
   area.Log().Print(u"3");
   const int small_x = area.Log().RunsOfLine(0).back().x;
-  area.SetFont(large.get());
+  area.SetFont(large.get(), 2.0);
   EXPECT_GT(area.Log().RunsOfLine(0).back().x, small_x * 3 / 2);
   EXPECT_GT(area.Log().LinePitch(), 60);
 }
@@ -125,23 +127,24 @@ TEST(PrintAreaTest, PaintsTheLinesThatCrossTheExposedRectangleAndNoOthers) {
   const Canvas canvas;
   const Font font = MakeFont(form::kWindowFont, 1.0);
   PrintArea area;
-  area.SetFont(font.get());
+  area.SetFont(font.get(), 1.0);
   form::PrintLog& log = area.Log();
-  const int line = canvas.LineHeight();
+  const int line = log.LinePitch();
+  const int height = canvas.LineHeight();  // a text reaches this far down from its line's top
   log.Print(u"правильно");
   log.EndLine();
   log.EndLine();
   log.Print(u"неправильно");
 
   area.Paint(canvas.Dc(), {0, 0, Canvas::kWidth, Canvas::kHeight});
-  EXPECT_TRUE(canvas.InkIn(0, line));
-  EXPECT_FALSE(canvas.InkIn(line, 2 * line)) << "the empty line between them";
-  EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
+  EXPECT_TRUE(canvas.InkIn(0, height));
+  EXPECT_FALSE(canvas.InkIn(height, 2 * line)) << "the empty line between them";
+  EXPECT_TRUE(canvas.InkIn(2 * line, 2 * line + height));
 
   canvas.Erase();
-  area.Paint(canvas.Dc(), {0, 2 * line, Canvas::kWidth, 3 * line});
-  EXPECT_FALSE(canvas.InkIn(0, line)) << "a line outside the exposed rectangle";
-  EXPECT_TRUE(canvas.InkIn(2 * line, 3 * line));
+  area.Paint(canvas.Dc(), {0, 2 * line, Canvas::kWidth, 2 * line + height});
+  EXPECT_FALSE(canvas.InkIn(0, height)) << "a line outside the exposed rectangle";
+  EXPECT_TRUE(canvas.InkIn(2 * line, 2 * line + height));
 
   log.Clear();
   canvas.Erase();
