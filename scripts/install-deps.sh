@@ -32,8 +32,8 @@ test_packages=(
   "${run_packages[@]}"
   "${web_packages[@]}"
   # The page's tests: GoogleTest's sources (googletest, below) built for WebAssembly, and the
-  # page in Debian's headless browsers, driven by puppeteer-core from npm.
-  npm chromium chromium-driver firefox-esr
+  # page in Debian's headless browsers, driven through WebDriver BiDi with node-ws.
+  node-ws chromium chromium-driver firefox-esr
   googletest libgtest-dev
   clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
@@ -117,8 +117,6 @@ need_root() {
 
 missing=()
 for package in "${wanted[@]}"; do
-  # A Node.js from outside Debian brings its own npm, which Debian's npm package conflicts with.
-  [[ $package == npm ]] && command -v npm >/dev/null && continue
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [ "$status" = installed ] || missing+=("$package")
 done

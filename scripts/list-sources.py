@@ -27,16 +27,17 @@ class Rule:
         line = line.rstrip("/")
         # A slash at the start or in the middle ties the rule to the .gitignore's folder.
         self.anchored = "/" in line
-        self.parts = line.lstrip("/").split("/")
+        self.patterns = line.lstrip("/").split("/")
 
-    def matches(self, parts, is_directory):
+    def matches(self, components, is_directory):
         if self.directory_only and not is_directory:
             return False
         if not self.anchored:
-            return fnmatch.fnmatchcase(parts[-1], self.parts[0])
+            return fnmatch.fnmatchcase(components[-1], self.patterns[0])
         # Component by component, so that a wildcard never crosses a slash, as in git.
-        return len(parts) == len(self.parts) and all(
-            fnmatch.fnmatchcase(part, pattern) for part, pattern in zip(parts, self.parts))
+        return len(components) == len(self.patterns) and all(
+            fnmatch.fnmatchcase(component, pattern)
+            for component, pattern in zip(components, self.patterns))
 
 
 def read_rules(path):
@@ -56,8 +57,8 @@ def list_sources(root):
     rules = read_rules(os.path.join(root, ".gitignore"))
 
     def ignored(relative, is_directory):
-        parts = relative.split("/")
-        return any(rule.matches(parts, is_directory) for rule in rules)
+        components = relative.split("/")
+        return any(rule.matches(components, is_directory) for rule in rules)
 
     found = []
     for folder, directories, files in os.walk(root):

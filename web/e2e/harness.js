@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end suites' pupil in a browser: serves the page on 127.0.0.1, starts Debian's
-// Chromium or Firefox headless through puppeteer-core, and reads and works the page as a pupil
-// does, with the keyboard, the mouse and touch.
+// Chromium or Firefox headless (browser.js), and reads and works the page as a pupil does, with
+// the keyboard, the mouse and touch.
 "use strict";
 
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
-const puppeteer = require("puppeteer-core");
+const browser = require("./browser.js");
 
 const facts = JSON.parse(fs.readFileSync(process.env.FRACTION_DRILL_FACTS, "utf8"));
 const browserName = process.env.FRACTION_DRILL_BROWSER || "chromium";
@@ -81,35 +81,7 @@ async function serve() {
   };
 }
 
-async function launch() {
-  if (browserName === "firefox") {
-    return puppeteer.launch({
-      browser: "firefox",
-      executablePath: "/usr/bin/firefox-esr",
-      protocol: "webDriverBiDi",
-      headless: true,
-      extraPrefsFirefox: {
-        // No update, telemetry or other request of the browser's own.
-        "app.update.enabled": false,
-        "network.connectivity-service.enabled": false,
-        "network.captive-portal-service.enabled": false,
-      },
-    });
-  }
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: [
-      "--no-sandbox",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
-      "--disable-gpu",
-      "--disable-dev-shm-usage",
-    ],
-  });
-}
+const launch = () => browser.launch(browserName);
 
 // Long enough for a slow, busy machine; a condition that holds ends the wait at once.
 const kTimeout = 30000;

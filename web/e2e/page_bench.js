@@ -84,14 +84,14 @@ async function firstPicture(browser, url) {
   await page.setViewport({ width: 1366, height: 768 });
   await page.goto(url, { waitUntil: "domcontentloaded" });
   await page.waitForSelector("#Form1.shown");
-  const ms = await page.evaluate(async () => {
+  const measured = await page.evaluate(async () => {
     await document.fonts.ready;
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    return performance.now();
+    // Chromium's own count of the JavaScript heap in use.
+    return { ms: performance.now(), heap: performance.memory.usedJSHeapSize };
   });
-  const metrics = await page.metrics();
   await context.close();
-  return { ms, heap: metrics.JSHeapUsedSize };
+  return measured;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
