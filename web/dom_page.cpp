@@ -26,10 +26,10 @@ int Length(std::string_view text) { return static_cast<int>(text.size()); }
 // clang-format off
 EM_JS(void, JsSetWindow, (const char* title, int title_length, int width, int height,
                           int red, int green, int blue, int text_red, int text_green,
-                          int text_blue, int font_pixels, int bold), {
+                          int text_blue, int font_pixels, int bold, int line_pitch), {
   Module.page.setWindow(UTF8ToString(title, title_length), width, height,
                         [red, green, blue], [text_red, text_green, text_blue],
-                        {pixels: font_pixels, bold: !!bold});
+                        {pixels: font_pixels, bold: !!bold}, line_pitch);
 });
 EM_JS(void, JsAddFace, (const char* face, int length), {
   Module.page.addFace(UTF8ToString(face, length));
@@ -100,7 +100,8 @@ DomPage::DomPage() {
   const form::Rgb ink = form::kTextColour;
   JsSetWindow(form::kWindowTitle.data(), Length(form::kWindowTitle), form::kClientSize.width,
               form::kClientSize.height, surface.red, surface.green, surface.blue, ink.red,
-              ink.green, ink.blue, form::kWindowFont.pixels, form::kWindowFont.bold ? 1 : 0);
+              ink.green, ink.blue, form::kWindowFont.pixels, form::kWindowFont.bold ? 1 : 0,
+              form::kPrintLinePitch);  // at full size: the page scales the whole window
   for (const std::string_view face : form::kFaces) JsAddFace(face.data(), Length(face));
   JsSetLongestReply(static_cast<int>(form::kLongestReply));
   const auto& controls = form::Controls();

@@ -168,6 +168,23 @@ describe(`the page in ${h.browserName}`, () => {
     });
   });
 
+  test("printed lines stand the window font's size apart, so a whole drill's lines fit", async () => {
+    await withPage(`${server.origin}/`, async (page) => {
+      await h.click(page, "Command2");
+      await h.click(page, "Command2");
+      await page.waitForFunction(() => document.querySelectorAll("#print-area > div").length >= 4);
+      // Window pixels, before the page scales the window to its viewport.
+      const tops = await page.evaluate(() =>
+        [...document.querySelectorAll("#print-area > div")].map((line) => line.offsetTop));
+      const pitch = facts.scales.find((s) => s.scale === 1).print_line_pitch;
+      assert.deepEqual(tops.slice(0, 4), [0, pitch, 2 * pitch, 3 * pitch]);
+      // A whole drill's lines: its verdicts, the summary, the grade and the call for the teacher.
+      const lines = facts.questions_per_drill + facts.summary_labels.length +
+        Math.max(...facts.grades.map((grade) => grade.length));
+      assert.ok(lines * pitch <= facts.client_size[1], `${lines} lines of ${pitch} px`);
+    });
+  });
+
   describe("every screen", () => {
     const sizes = [
       [1920, 1080],

@@ -99,7 +99,7 @@
   questionDialog.addEventListener("cancel", (event) => event.preventDefault());
 
   const page = {
-    setWindow(title, width, height, surface, ink, font) {
+    setWindow(title, width, height, surface, ink, font, linePitch) {
       document.title = title;
       windowElement.setAttribute("aria-label", title);
       windowSize = { width, height };
@@ -108,6 +108,9 @@
       windowElement.style.background = rgb(surface);
       windowElement.style.color = rgb(ink);
       page.windowFont = font;
+      // Printed lines stand the window font's size apart, closer than the font's own spacing,
+      // so that a whole drill's lines fit the window.
+      printArea.style.lineHeight = `${linePitch}px`;
     },
     addFace(face) {
       faces.push(face);
