@@ -21,10 +21,6 @@ constexpr char16_t kReplacement = u'\uFFFD';
 
 }  // namespace
 
-int PrintLinePitch(const TextMeasure& measure) {
-  return std::max(1, ScaledPixels(kPrintLinePitch, measure.Scale()));
-}
-
 std::u16string Utf16(std::string_view utf8) {
   std::u16string utf16;
   utf16.reserve(utf8.size());
@@ -126,6 +122,8 @@ void PrintLog::Remeasure() {
   if (Index(line_) >= lines_.size()) x_ = gaps_ * gap;
   ++generation_;
 }
+
+int PrintLog::LinePitch() const { return ScaledPixels(kPrintLinePitch, measure_.Scale()); }
 
 PrintLog::Point PrintLog::Position() const { return {x_, line_ * LinePitch()}; }
 

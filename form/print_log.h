@@ -31,11 +31,6 @@ class TextMeasure {
   virtual double Scale() const = 0;
 };
 
-// How far apart printed lines stand, in the measure's pixels: the window font's size
-// (kPrintLinePitch) at the measure's scale, less than a line of the font, so that a whole
-// drill's summary fits the window. Every layer's print area takes its pitch from here alone.
-int PrintLinePitch(const TextMeasure& measure);
-
 // UTF-8 as UTF-16, the text unit of both toolkits and of their screen-reader interfaces; a byte
 // that starts no valid sequence becomes U+FFFD.
 std::u16string Utf16(std::string_view utf8);
@@ -74,7 +69,10 @@ class PrintLog {
   void Remeasure();
 
   Point Position() const;
-  int LinePitch() const { return PrintLinePitch(measure_); }
+  // How far apart printed lines stand: the window font's size (kPrintLinePitch) at the
+  // measure's scale, less than a line of the font, so that a whole drill's summary fits the
+  // window. Every layer's print area takes its pitch from here alone.
+  int LinePitch() const;
   int GapWidth() const { return measure_.Width(u" "); }
   // How far a printed text reaches down from its line's top: past the pitch, into the next line.
   int TextHeight() const { return std::max(1, measure_.LineHeight()); }

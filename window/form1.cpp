@@ -197,7 +197,6 @@ void Form1::AnnounceNewQuestion() {
 std::string Form1::GetBoxText(drill::Box box) const { return BoxWidget(box)->text().toStdString(); }
 
 void Form1::ShowPrinted(const form::Rect& dirty, std::size_t text_from) {
-  AnnounceNewQuestion();
   surface_->ShowPrinted({dirty.left, dirty.top, dirty.width, dirty.height},
                         static_cast<qsizetype>(text_from));
 }
@@ -206,7 +205,11 @@ void Form1::ShowCleared(const std::u16string& removed) {
   surface_->ShowCleared(QString::fromStdU16String(removed));
 }
 
-void Form1::Say(const std::string& spoken) { announcer_->Add(ToQString(spoken)); }
+// A new question is said before what is printed of it.
+void Form1::Say(const std::string& spoken) {
+  AnnounceNewQuestion();
+  announcer_->Add(ToQString(spoken));
+}
 
 TextPrompt& Form1::Prompt() { return Owned(prompt_, this); }
 

@@ -21,7 +21,8 @@ class PrintSurface : public QWidget {
   // The name under which assistive technology announces the printed text.
   static const QString kAccessibleName;
 
-  // It prints in the font it is given (SetPrintFont), which the window gives it with its layout.
+  // It draws what the window printed in the font it is given (SetPrintFont), which the window
+  // gives it with its layout.
   explicit PrintSurface(QWidget* parent);
 
   // The log's text from the offset on was printed in the rectangle: it is painted, and assistive
@@ -29,7 +30,8 @@ class PrintSurface : public QWidget {
   void ShowPrinted(const QRect& dirty, qsizetype text_from);
   // Everything printed, which was the text given, was forgotten.
   void ShowCleared(const QString& removed);
-  // Draws what was printed, and prints from now on, in this font, the window's at the scale.
+  // Draws what was printed, and what is printed from now on, in this font, the window's at the
+  // scale.
   void SetPrintFont(const QFont& font, double scale);
 
   PrintArea& Area() { return area_; }

@@ -10,11 +10,22 @@
 #include <QVBoxLayout>
 
 #include "form/description.h"
-#include "form/prompt_layout.h"
 #include "window/fonts.h"
 #include "window/modal_dialog.h"
 
 namespace quiz {
+namespace {
+
+// The widest title bar that the X11 desktops we know put over a dialog, in pixels of a 96-dpi
+// screen, which a prompt is made wide enough for so that its title shows whole: the title in a
+// font of at most 11 points bold (GNOME's, which metacity, marco and muffin take; openbox's is 8
+// points, xfwm4's 9, KWin's 10 regular), and beside it the window menu's icon and up to three
+// buttons (minimise, maximise, close) of 24 pixels, with a margin at each end. The window
+// manager draws it at the desktop's size, not at the window's scale.
+constexpr form::Font kTitleBarFont{15, true};
+constexpr int kTitleBarButtonsRoom = 4 * 24 + 2 * 8;
+
+}  // namespace
 
 TextPrompt::TextPrompt(QWidget* window)
     : QDialog(window), prompt_label_(new QLabel), field_(new QLineEdit) {
@@ -39,8 +50,8 @@ TextPrompt::TextPrompt(QWidget* window)
 }
 
 int TextPrompt::WidthForTitle(const QString& title) {
-  const QFontMetrics title_bar(FormFont(form::kTitleBarFont, 1.0));
-  return title_bar.horizontalAdvance(title) + form::kTitleBarButtonsRoom;
+  const QFontMetrics title_bar(FormFont(kTitleBarFont, 1.0));
+  return title_bar.horizontalAdvance(title) + kTitleBarButtonsRoom;
 }
 
 std::optional<QString> TextPrompt::Ask(const QString& prompt, const QString& title) {

@@ -12,12 +12,17 @@ namespace form::testing {
 
 class FakeFont final : public TextMeasure {
  public:
+  // At size 1: every letter this wide, a blank this wide, a line of the font this high.
+  static constexpr int kLetter = 10;
+  static constexpr int kBlank = 6;
+  static constexpr int kLineHeight = 37;
+
   int Width(std::u16string_view text) const override {
     int width = 0;
-    for (const char16_t c : text) width += c == u' ' ? 6 : 10;
+    for (const char16_t c : text) width += c == u' ' ? kBlank : kLetter;
     return width * size_;
   }
-  int LineHeight() const override { return 37 * size_; }
+  int LineHeight() const override { return kLineHeight * size_; }
   double Scale() const override { return size_; }
   void SetSize(int size) { size_ = size; }
 

@@ -51,10 +51,10 @@ class FakeLayer final : public PrintingView {
   PrintLog log_{font_};
 };
 
-constexpr int kLine = 32;    // lines stand a window-font size apart
-constexpr int kHeight = 37;  // and each text reaches a line of the font down
-constexpr int kGap = 6;
-constexpr int kLetter = 10;
+constexpr int kLine = kPrintLinePitch;          // lines stand a window-font size apart
+constexpr int kHeight = FakeFont::kLineHeight;  // and each text reaches a line down
+constexpr int kGap = FakeFont::kBlank;
+constexpr int kLetter = FakeFont::kLetter;
 constexpr int kOverhang = kPrintOverhang;
 
 TEST(PrintingViewTest, AnOpenTextIsFollowedByAGapOnItsLine) {

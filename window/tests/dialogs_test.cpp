@@ -16,9 +16,7 @@
 
 #include "drill/drill.h"
 #include "form/description.h"
-#include "form/prompt_layout.h"
 #include "pupil.h"
-#include "window/fonts.h"
 #include "window/text_prompt.h"
 #include "window/yes_no_box.h"
 
@@ -75,8 +73,7 @@ class DialogsTest : public QObject {
   void promptIsWideEnoughForItsTitle() {
     QFETCH(QString, prompt);
     const QString title = QString::fromUtf8(QTest::currentDataTag());
-    const QFontMetrics title_bar(FormFont(form::kTitleBarFont, 1.0));
-    const int needed = title_bar.horizontalAdvance(title) + form::kTitleBarButtonsRoom;
+    const int needed = TextPrompt::WidthForTitle(title);
     QVERIFY(needed > 150);  // a title of some letters beside four buttons
     int width = 0;
     Pupil pupil;

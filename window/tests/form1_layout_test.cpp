@@ -248,13 +248,13 @@ class Form1LayoutTest : public FormTestCase {
       QVERIFY(control->palette().color(QPalette::Window) != kYellow);
       QVERIFY(control->palette().color(QPalette::Base) != kYellow);
     }
-    const int line_height = form_->Printed().LinePitch();
+    const int line_pitch = form_->Printed().LinePitch();
     const QString wide(60, QChar(0x0416));  // «Ж»
     while (form_->Printed().Position().y() < 540) form_->PrintLine(wide.toStdString());
     const QImage image = form_->grab().toImage();
 
     QCOMPARE(image.pixelColor(300, 820), kYellow);
-    QVERIFY(HasBlackPixel(image, {0, 0, 600, line_height}));
+    QVERIFY(HasBlackPixel(image, {0, 0, 600, line_pitch}));
     // Empty boxes and the lower rows of a caption, all crossed by printed lines.
     for (const char* name : {"Text5", "Text6", "Text1", "Label2"}) {
       auto* control = form_->findChild<QWidget*>(name);

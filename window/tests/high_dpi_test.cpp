@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on a screen of twice the density (QT_SCALE_FACTOR=2, set by CTest): every control's
-// place and size, every font and the print area's line height are exactly twice their 96-dpi
+// place and size, every font and the print area's line pitch are exactly twice their 96-dpi
 // values in device pixels, and no caption is clipped. The 96-dpi values come from this program
 // run again at scale 1, so the test compares the two renderings of the same build.
 #include <QApplication>
@@ -42,7 +42,7 @@ struct Reference {
 
 struct ReferenceRun {
   QSize window;
-  int line_height = 0;
+  int line_pitch = 0;
   QHash<QString, Reference> controls;
 };
 
@@ -99,7 +99,7 @@ int PrintReference() {
   QTextStream out(stdout);
   out.setRealNumberPrecision(17);
   out << "window " << form.width() << ' ' << form.height() << '\n';
-  out << "line-height " << form.Printed().LinePitch() << '\n';
+  out << "line-pitch " << form.Printed().LinePitch() << '\n';
   const QImage image = form.grab().toImage();
   for (const QWidget* control : Controls(form)) {
     const QRect g = control->geometry();
@@ -135,8 +135,8 @@ std::optional<ReferenceRun> RunAtScale1(QString& trouble) {
       int width = 0, height = 0;
       in >> width >> height;
       run.window = {width, height};
-    } else if (kind == "line-height") {
-      in >> run.line_height;
+    } else if (kind == "line-pitch") {
+      in >> run.line_pitch;
     } else if (kind == "control") {
       QString name;
       int x = 0, y = 0, width = 0, height = 0, ink_width = 0, ink_height = 0;
@@ -226,24 +226,24 @@ class HighDpiTest : public QObject {
     }
   }
 
-  // Printed lines lie exactly twice the 96-dpi line height apart in device pixels.
+  // Printed lines lie exactly twice the 96-dpi line pitch apart in device pixels.
   void printedLinesAreTwiceAsFarApart() {
     QCOMPARE(form_->Printed().LinePitch() * form_->devicePixelRatioF(),
-             2.0 * reference_.line_height);
+             2.0 * reference_.line_pitch);
     const QString letters(8, QChar(0x0416));  // «ЖЖЖЖЖЖЖЖ», ink from top to bottom
     for (int line = 0; line < 3; ++line) form_->PrintLine(letters.toStdString());
     const QImage image = form_->grab().toImage();
     QList<int> tops;
     bool previous_row_inked = false;
-    for (int y = 0; y < 2 * 3 * reference_.line_height; ++y) {
+    for (int y = 0; y < 2 * 3 * reference_.line_pitch; ++y) {
       bool row_inked = false;
       for (int x = 0; x < 2 * 400 && !row_inked; ++x) row_inked = IsInk(image, x, y);
       if (row_inked && !previous_row_inked) tops.append(y);
       previous_row_inked = row_inked;
     }
     QCOMPARE(tops.size(), 3);
-    QCOMPARE(tops[1] - tops[0], 2 * reference_.line_height);
-    QCOMPARE(tops[2] - tops[1], 2 * reference_.line_height);
+    QCOMPARE(tops[1] - tops[0], 2 * reference_.line_pitch);
+    QCOMPARE(tops[2] - tops[1], 2 * reference_.line_pitch);
   }
 
   // Each caption's ink lies inside the room it may draw in, twice as wide and high as at 96 dpi

@@ -297,8 +297,7 @@ class PrintAreaTest : public FormTestCase {
   void Click(const char* button) { shown_->Click(button); }
 
   const QFontMetrics metrics_{WindowFont()};
-  const PrintArea unprinted_{WindowFont()};  // for the pitch at full size
-  const int line_ = unprinted_.LinePitch();
+  const int line_ = form::kPrintLinePitch;  // the pitch at full size
   const int gap_ = metrics_.horizontalAdvance(' ');
 };
 

@@ -57,20 +57,20 @@ class ScaledFormTest : public QObject {
     }
   }
 
-  // The lines lie as far apart as the scaled window font's lines: no farther than the unscaled
-  // line height times the scale, so that as many lines fit the scaled window as the unscaled
-  // one, and not much closer (the font's size is rounded down to a whole pixel).
+  // The lines lie as far apart as the scaled window font's size: no farther than the unscaled
+  // line pitch times the scale, so that as many lines fit the scaled window as the unscaled
+  // one, and not much closer (the pitch is rounded down to a whole pixel).
   void printedLinesAreScaledToo_data() { Scales(); }
   void printedLinesAreScaledToo() {
     QFETCH(double, scale);
     const Form1 unscaled(generator_);
-    const int line_height = form_->Printed().LinePitch();
+    const int line_pitch = form_->Printed().LinePitch();
     const double proportional = unscaled.Printed().LinePitch() * scale;
-    QVERIFY2(line_height <= proportional && line_height >= 0.9 * proportional,
-             qPrintable(QStringLiteral("%1 against %2").arg(line_height).arg(proportional)));
+    QVERIFY2(line_pitch <= proportional && line_pitch >= 0.9 * proportional,
+             qPrintable(QStringLiteral("%1 against %2").arg(line_pitch).arg(proportional)));
     form_->PrintLine("правильно");
     form_->PrintLine("оценка 5");
-    QCOMPARE(form_->Printed().Position(), QPoint(0, 2 * line_height));
+    QCOMPARE(form_->Printed().Position(), QPoint(0, 2 * line_pitch));
   }
 
   // A whole drill's twenty-four lines, printed from the top, show whole in the scaled window.
