@@ -37,6 +37,10 @@ DEFAULT_SCREEN_SIZE = (1280, 1024)
 START_TIMEOUT = 3 * DEFAULT_TIMEOUT
 PRINT_AREA = "напечатанный текст"  # the print area's accessible name
 _ICONIC = 3  # WM_STATE's IconicState
+# The patch round a click that must be shown as the program drew it, half as high as wide, and
+# the share of it that must match: the program may repaint between the two looks.
+_PATCH = 64
+_SHOWN = 0.95
 # A window gone before the X server was asked about it, and an accessible object gone before the
 # accessibility bus answered for it: looked at again until the wait's timeout.
 transient_errors(error.XError, GLib.Error)
@@ -93,6 +97,7 @@ class Desktop:
                      f"{monitor.width}/{width_mm}x{monitor.height}/{height_mm}"
                      f"+{monitor.x}+{monitor.y}", "screen" if index == 0 else "none")
         self.window_manager = window_manager
+        self.nested = False
         if adopt:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
         else:
@@ -107,6 +112,7 @@ class Desktop:
         self.input_env = dict(self.env)
         argv, extra, nested = _window_manager(window_manager, self.home, self.env["DISPLAY"],
                                               self.screen_size)
+        self.nested = nested
         log_path = os.path.join(output_dir, f"{window_manager}.log")
         with open(log_path, "wb") as log:
             if nested:  # the program's display is XWayland's, which the compositor tells
@@ -319,6 +325,27 @@ class Desktop:
         return Rect(client.x - left, client.y - top, client.width + left + right,
                     client.height + top + bottom)
 
+    def shown_share(self, window, x, y):
+        """The share of the pixels round the spot (x, y) of the window's client area that the
+        screen shows as the window holds them. A nested compositor shows a window, and gives it
+        clicks, only once it has painted the window's surface, which may be after the window is
+        mapped and has the keyboard."""
+        client = self.client_rect(window)
+        left, top = max(client.x, x - _PATCH // 2), max(client.y, y - _PATCH // 4)
+        width = min(client.right, x + _PATCH // 2) - left
+        height = min(client.bottom, y + _PATCH // 4) - top
+        held = window.get_image(left - client.x, top - client.y, width, height, X.ZPixmap,
+                                0xFFFFFFFF).data
+        shown = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
+             "-depth", "8", "rgb:-"], env=self.input_env, check=True, capture_output=True,
+            timeout=DEFAULT_TIMEOUT).stdout
+        # The window's pixels are 32-bit BGRX, the screen's RGB.
+        alike = sum(held_pixel == shown_pixel for held_pixel, shown_pixel in zip(
+            zip(held[2::4], held[1::4], held[0::4]),
+            zip(shown[0::3], shown[1::3], shown[2::3]), strict=True))
+        return alike / (width * height)
+
     def is_minimised(self, window):
         state = self.property(window, "WM_STATE")
         return bool(state) and state[0] == _ICONIC
@@ -520,9 +547,22 @@ class X11:
         """Moves the pointer onto the spot, from beside it as a hand does, and clicks there. (A
         compositor picks the window under the pointer when it moves: KWin on Wayland gives a
         click without a move to the window that was under the pointer before, even if a dialog
-        opened there since.)"""
+        opened there since. A window may have the keyboard before the compositor has painted
+        it, and a click there then reaches what lay there before.)"""
+        if self.desktop.nested:
+            self._wait_shown_at(x, y)
         self.desktop.xdotool("mousemove", x - 1, y - 1, "mousemove", x, y,
                              "click", "--repeat", count, "--delay", gap_ms, 1)
+
+    def _wait_shown_at(self, x, y):
+        """A pupil clicks a window that has the keyboard once it is there to see."""
+        window = self.keyboard_window()
+        if window is None or not window.rect.contains_point(x, y):
+            return
+        x_window = self.desktop.window(window.id)
+        wait_for(lambda: self.desktop.shown_share(x_window, x, y) >= _SHOWN,
+                 f"«{window.title}» to be shown on the screen where it is clicked",
+                 show=lambda: f"{self.desktop.shown_share(x_window, x, y):.0%} shown")
 
     def press(self, *keys):
         self.desktop.xdotool("key", *keys)
