@@ -256,10 +256,15 @@ class Pupil:
         """Waits until one of the dialogs has the keyboard, other than the showing of a dialog
         being left (a Window; a dialog may still be moving into place); returns it."""
         showing = (leaving.id, leaving.shown) if leaving else None
-        return wait_for(lambda: (window := self.backend.keyboard_window()) and
-                        window.title in titles and (window.id, window.shown) != showing
-                        and window,
-                        f"one of the dialogs {titles} to have the keyboard", show=self.seen)
+
+        def arrived():
+            window = self.backend.keyboard_window()
+            if window and window.title in titles and (window.id, window.shown) != showing:
+                return window
+            self.backend.reach_dialog_left_without_keyboard(titles, showing)
+            return None
+        return wait_for(arrived, f"one of the dialogs {titles} to have the keyboard",
+                        show=self.seen)
 
     # --- a drill -------------------------------------------------------------------------
 

@@ -564,6 +564,10 @@ class X11:
                  f"«{window.title}» to be shown on the screen where it is clicked",
                  show=lambda: f"{self.desktop.shown_share(x_window, x, y):.0%} shown")
 
+    def reach_dialog_left_without_keyboard(self, titles, showing):
+        """What a pupil does for a dialog that the window manager showed without the keyboard
+        (see the wine backend's): here, nothing, for the program hands the keyboard on itself."""
+
     def press(self, *keys):
         self.desktop.xdotool("key", *keys)
 

@@ -33,6 +33,8 @@ DIALOG_BUTTONS = {"OK": 1, "ОК": 1, "Cancel": 2, "Отмена": 2, "Yes": 6, 
 PROMPT_TEXT_ID = 100  # the prompt's text in its dialog
 # Windows' double-click time (GetDoubleClickTime), with a little to spare.
 DOUBLE_CLICK_SECONDS = 0.6
+# How long a dialog that openbox left inactive stays so before the pupil clicks it.
+INACTIVE_DIALOG_SECONDS = 1.0
 
 # Wine's own libraries and tables in a prefix: read, never written, by a running program.
 _SHARED_SUFFIXES = (".dll", ".exe", ".nls", ".sys", ".drv", ".ocx", ".cpl", ".acm", ".tlb",
@@ -78,6 +80,7 @@ class WineBackend(X11):
         self.desktop = Desktop(OUTPUT_DIR, screen_size)
         self.program = self._reader = self._main = None
         self._last_click = (None, 0.0)
+        self._inactive_since = (None, 0.0)  # a dialog shown without the keyboard, and since when
         self.desktop.map_keys(keys_needed)
         self.prefix = tempfile.mkdtemp(prefix="wine-e2e-prefix-")
         copy_prefix(PREFIX_TEMPLATE, self.prefix)
@@ -143,11 +146,43 @@ class WineBackend(X11):
         """As on X11, but only while the window is still mapped: wine unmaps a dialog that
         ends before the window manager gives the keyboard to the next."""
         window = super().keyboard_window()
+        return window if window and self._viewable(window) else None
+
+    def reach_dialog_left_without_keyboard(self, titles, showing):
+        """Clicks the title bar of a dialog that openbox showed but never made active, as a
+        pupil does. When one dialog ends and the next opens at once («далее» after «далее», for
+        a question that asks nothing), openbox offers the keyboard to the window beneath, which
+        wine declines while that window is disabled for the next dialog; openbox then leaves
+        the new dialog inactive, with its title bar grey, and sends it no WM_TAKE_FOCUS. The
+        program cannot reach the window manager from Windows' API to ask for the keyboard; the
+        dialog lies on top, and a click on it gives it the keyboard."""
+        if self.desktop.with_keyboard() is not None:
+            return
+        dialogs = [window for window in self.windows() if window.title in titles and
+                   (window.id, window.shown) != showing and self._viewable(window)]
+        if len(dialogs) != 1:
+            return
+        [dialog] = dialogs
+        # Only once the window manager has handled the dialog's mapping and chose to leave it
+        # inactive, and wine has had time to take a keyboard offered meanwhile: as a pupil
+        # looks a moment at a grey title bar before clicking it.
+        seen = (dialog.id, dialog.shown)
+        if self._inactive_since[0] != seen:
+            self._inactive_since = (seen, time.monotonic())
+        if time.monotonic() - self._inactive_since[1] < INACTIVE_DIALOG_SECONDS:
+            return
+        self.desktop.sync_with_window_manager(self.desktop.window(self.main_window().id))
+        active = (self.desktop.property(self.desktop.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+        if active == dialog.id or self.desktop.with_keyboard() is not None:
+            return
+        frame = self.desktop.frame_rect(self.desktop.window(dialog.id))
+        X11.click(self, frame.x + frame.width // 2, (frame.y + dialog.rect.y) // 2)
+
+    def _viewable(self, window):
         try:
-            mapped = window and self.desktop.window(window.id).get_attributes().map_state
+            return self.desktop.window(window.id).get_attributes().map_state == X.IsViewable
         except error.BadWindow:  # gone meanwhile
-            return None
-        return window if mapped == X.IsViewable else None
+            return False
 
     # --- hands ---------------------------------------------------------------------------
 
