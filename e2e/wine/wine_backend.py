@@ -150,12 +150,12 @@ class WineBackend(X11):
 
     def reach_dialog_left_without_keyboard(self, titles, showing):
         """Clicks the title bar of a dialog that openbox showed but never made active, as a
-        pupil does. When one dialog ends and the next opens at once («далее» after «далее», for
-        a question that asks nothing), openbox offers the keyboard to the window beneath, which
-        wine declines while that window is disabled for the next dialog; openbox then leaves
-        the new dialog inactive, with its title bar grey, and sends it no WM_TAKE_FOCUS. The
-        program cannot reach the window manager from Windows' API to ask for the keyboard; the
-        dialog lies on top, and a click on it gives it the keyboard."""
+        pupil does. It was seen when one dialog ends and the next opens at once («далее» after
+        «далее», for a question that asks nothing): openbox offered the keyboard to the window
+        beneath, which wine declined while that window was disabled for the next dialog, and
+        sent the new dialog no WM_TAKE_FOCUS, leaving it with its title bar grey and nothing
+        with the keyboard. The program cannot ask the window manager for the keyboard through
+        Windows' API; the dialog lies on top, and a click on it gives it the keyboard."""
         if self.desktop.with_keyboard() is not None:
             return
         dialogs = [window for window in self.windows() if window.title in titles and
