@@ -292,10 +292,15 @@ describe(`the page in ${h.browserName}`, () => {
       await page.reload();
       await page.waitForSelector("#Form1.shown");
       await h.click(page, "Command1");
-      await h.waitForDialog(page, "prompt");
-      await page.keyboard.press("Escape");
-      await page.keyboard.press("Escape");
-      await page.keyboard.press("Escape");
+      // The drill's question is drawn at random: one whose sum is zero asks nothing and goes
+      // straight to «далее».
+      await page.waitForFunction(() => document.querySelector("dialog[open]") !== null);
+      if ((await h.shownDialog(page)) === "prompt") {
+        for (let box = 0; box < 3; ++box) {
+          await h.waitForDialog(page, "prompt");
+          await page.keyboard.press("Escape");
+        }
+      }
       await h.waitForDialog(page, "question");
       await h.click(page, "question-no");
       await h.waitForNoDialog(page);
