@@ -288,10 +288,14 @@ class Desktop:
         """The windows that the window manager manages."""
         return [self.window(xid) for xid in self.property(self.root, "_NET_CLIENT_LIST") or []]
 
+    def active_id(self):
+        """The id of the window that the window manager calls active, or 0."""
+        return (self.property(self.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+
     def with_keyboard(self):
         """The managed window that the window manager calls active and that has the X input
         focus, or None. (Openbox may leave a window's id in _NET_ACTIVE_WINDOW after it went.)"""
-        active = (self.property(self.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+        active = self.active_id()
         focus = self.x.get_input_focus().focus
         if active and getattr(focus, "id", focus) == active and \
                 active in [window.id for window in self.managed()]:
@@ -307,7 +311,7 @@ class Desktop:
             except error.XError:
                 return hex(xid)
         focus = self.x.get_input_focus().focus
-        active = (self.property(self.root, "_NET_ACTIVE_WINDOW") or [0])[0]
+        active = self.active_id()
         return {"input focus": named(getattr(focus, "id", focus)), "active": named(active)}
 
     def client_rect(self, window):

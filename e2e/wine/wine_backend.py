@@ -172,8 +172,7 @@ class WineBackend(X11):
         if time.monotonic() - self._inactive_since[1] < INACTIVE_DIALOG_SECONDS:
             return
         self.desktop.sync_with_window_manager(self.desktop.window(self.main_window().id))
-        active = (self.desktop.property(self.desktop.root, "_NET_ACTIVE_WINDOW") or [0])[0]
-        if active == dialog.id or self.desktop.with_keyboard() is not None:
+        if self.desktop.active_id() == dialog.id or self.desktop.with_keyboard() is not None:
             return
         frame = self.desktop.frame_rect(self.desktop.window(dialog.id))
         X11.click(self, frame.x + frame.width // 2, (frame.y + dialog.rect.y) // 2)
