@@ -91,9 +91,7 @@ class WindowFollowsDialog : public QObject {
         Minimised(dialog_) != Minimised(window_)) {
       qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
       SetMinimised(window_, Minimised(dialog_));
-      if (Minimised(dialog_)) {
-        window_system_.AfterWindowManagerCaughtUp(*this, [this] { Recheck(); });
-      }
+      if (Minimised(dialog_)) window_system_.AfterWindowManagerGrace(*this, [this] { Recheck(); });
     }
     return false;
   }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialogs' way back asks of the window system beyond Qt's own calls: the keyboard
 // handed to a dialog by the program itself, whether a window is really minimised, and a look
-// again once the window manager has caught up. X11 answers all of it; a unit test answers
+// again once the window manager has had its time. X11 answers all of it; a unit test answers
 // with a fake of its own.
 #pragma once
 
@@ -33,9 +33,9 @@ class WindowSystem {
   // for; nothing where it cannot be asked.
   virtual std::optional<bool> Minimised(const QWidget& window) const = 0;
 
-  // Calls back once the window manager has carried out the requests sent so far, however slow
-  // it is, unless the context is destroyed first.
-  virtual void AfterWindowManagerCaughtUp(QObject& context, std::function<void()> call) = 0;
+  // Calls back once a window manager has had time to carry out a request, unless the context
+  // is destroyed first.
+  virtual void AfterWindowManagerGrace(QObject& context, std::function<void()> call) = 0;
 };
 
 // The window system that the application runs on, chosen by Qt's platform; valid once the

@@ -39,13 +39,13 @@ class FakeWindowSystem final : public WindowSystem {
   }
   void RequestActivation(QWidget&) override { asked << "activation"; }
   std::optional<bool> Minimised(const QWidget&) const override { return window_minimised; }
-  void AfterWindowManagerCaughtUp(QObject& context, std::function<void()> call) override {
+  void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     waiting_.emplace_back(&context, std::move(call));
   }
 
   std::size_t Waiting() const { return waiting_.size(); }
-  // The window manager catches up with every call waiting.
-  void CaughtUp() {
+  // The grace runs out for every call waiting.
+  void GraceOver() {
     auto due = std::exchange(waiting_, {});
     for (auto& [context, call] : due) {
       if (!context.isNull()) call();
@@ -170,10 +170,10 @@ class DialogReturnTest : public QObject {
   }
 
   // Metacity ignores the window's minimise when a task bar's activation of the window came in
-  // between, and Qt keeps the state that it asked for. Once the window manager has caught up,
+  // between, and Qt keeps the state that it asked for. Once the window manager has had its time,
   // the window system's word decides; where it cannot be asked, or holds the window minimised,
   // nothing changes.
-  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredOnceItCaughtUp_data() {
+  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredAfterItsGrace_data() {
     QTest::addColumn<std::optional<bool>>("window_minimised");
     QTest::addColumn<bool>("brought_back");
     QTest::newRow("not minimised: a task bar faster than the program")
@@ -181,32 +181,31 @@ class DialogReturnTest : public QObject {
     QTest::newRow("minimised") << std::optional<bool>(true) << false;
     QTest::newRow("no window system to ask") << std::optional<bool>() << false;
   }
-  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredOnceItCaughtUp() {
+  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredAfterItsGrace() {
     QFETCH(std::optional<bool>, window_minimised);
     QFETCH(bool, brought_back);
     ReportMinimised(*dialog_, true);
     window_system_->window_minimised = window_minimised;
-    window_system_->CaughtUp();
+    window_system_->GraceOver();
     QCOMPARE(!Minimised(*window_), brought_back);
     QCOMPARE(!Minimised(*dialog_), brought_back);
     QCOMPARE(window_system_->asked, brought_back ? QStringList{"activation"} : QStringList{});
   }
 
-  // By the time the window manager has caught up, the pupil may have answered the dialog, or
-  // brought both back.
-  void theLookOnceCaughtUpLeavesAnAnsweredOrRestoredDialogAlone_data() {
+  // By the end of the grace the pupil may have answered the dialog, or brought both back.
+  void theLookAfterTheGraceLeavesAnAnsweredOrRestoredDialogAlone_data() {
     QTest::addColumn<bool>("answered");  // otherwise restored
     QTest::newRow("answered") << true;
     QTest::newRow("restored") << false;
   }
-  void theLookOnceCaughtUpLeavesAnAnsweredOrRestoredDialogAlone() {
+  void theLookAfterTheGraceLeavesAnAnsweredOrRestoredDialogAlone() {
     QFETCH(bool, answered);
     ReportMinimised(*dialog_, true);
     ReportMinimised(*window_, false);
     if (answered) dialog_->hide();
     window_system_->asked.clear();
     window_system_->window_minimised = false;
-    window_system_->CaughtUp();
+    window_system_->GraceOver();
     QVERIFY(!Minimised(*window_));
     QCOMPARE(dialog_->isVisible(), !answered);
     QVERIFY(window_system_->asked.isEmpty());
