@@ -33,6 +33,9 @@ class WindowSystem {
   // for; nothing where it cannot be asked.
   virtual std::optional<bool> Minimised(const QWidget& window) const = 0;
 
+  // Asks the window manager again to minimise a window that Qt holds minimised already.
+  virtual void RequestMinimise(QWidget& window) = 0;
+
   // Calls back once a window manager has had time to carry out a request, unless the context
   // is destroyed first.
   virtual void AfterWindowManagerGrace(QObject& context, std::function<void()> call) = 0;
