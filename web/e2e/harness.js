@@ -121,6 +121,12 @@ async function waitForDialog(page, id) {
   }, {}, id);
 }
 
+// The id of the dialog that is open, once one is.
+async function waitForAnyDialog(page) {
+  await page.waitForFunction(() => document.querySelector("dialog[open]") !== null);
+  return shownDialog(page);
+}
+
 const waitForNoDialog = (page) =>
   page.waitForFunction(() => document.querySelector("dialog[open]") === null);
 
@@ -170,7 +176,7 @@ module.exports = {
   reply,
   scriptedUrl,
   serve,
-  shownDialog,
+  waitForAnyDialog,
   waitForDialog,
   waitForNoDialog,
 };

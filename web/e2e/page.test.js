@@ -294,8 +294,7 @@ describe(`the page in ${h.browserName}`, () => {
       await h.click(page, "Command1");
       // The drill's question is drawn at random: one whose sum is zero asks nothing and goes
       // straight to «далее».
-      await page.waitForFunction(() => document.querySelector("dialog[open]") !== null);
-      if ((await h.shownDialog(page)) === "prompt") {
+      if ((await h.waitForAnyDialog(page)) === "prompt") {
         for (let box = 0; box < 3; ++box) {
           await h.waitForDialog(page, "prompt");
           await page.keyboard.press("Escape");
