@@ -12,10 +12,10 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(scripts/source-date-epoch.sh)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/fraction-drill-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 copies=("$work/a" "$work/second/copy/of/fraction-drill")
+# The source files as they are now, so that a change is checked before it is committed.
+scripts/list-sources.py >"$work/files"
 for copy in "${copies[@]}"; do
   mkdir -p "$copy"
-  # The source files as they are now, so that a change is checked before it is committed.
-  scripts/list-sources.py >"$work/files"
   tar --null -T "$work/files" -cf - | tar -xf - -C "$copy"
   echo "Building in $copy"
   "$copy/scripts/build-windows.sh" >"$copy.log" 2>&1 || { cat "$copy.log" >&2; exit 1; }
