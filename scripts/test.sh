@@ -14,35 +14,19 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
 
-# The builds after the first one run beside the tests, at the lowest priority: they take only
-# the processor time that the desktop suites leave idle while they wait on their windows, so
-# that those suites keep the machine as if they ran alone. Each shows its output when it ends.
-logs=build/test-logs
-mkdir -p "$logs"
-declare -A started=()
-stop_started() {
-  local pid
-  for pid in "${started[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-}
-trap stop_started EXIT
-# start NAME FUNCTION: runs FUNCTION in a process group of its own, which stop_started ends.
-start() {
-  set -m
-  (renice -n 19 -p "$BASHPID" >/dev/null && "$2") </dev/null >"$logs/$1.log" 2>&1 &
-  set +m
-  started[$1]=$!
-}
-# finish NAME: waits for it and shows its output; its failure fails the command.
-finish() {
-  local status=0
-  wait "${started[$1]}" || status=$?
-  unset "started[$1]"
-  cat "$logs/$1.log"
-  if [ "$status" -ne 0 ]; then
-    echo "FAILED: $1 (exit $status); its output is above and in $logs/$1.log" >&2
-    exit "$status"
-  fi
-}
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DFRACTION_DRILL_E2E_TESTS=ON \
+  -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
+cmake --build build/test -j"$jobs"
+# A test that fails fails the command, the first time: the desktop suites wait on conditions, with
+# timeouts that a slow, busy machine meets, and the random pupil replays a fixed seed.
+ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
+  -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
+cmake --build build/sanitize -j"$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 # A throwaway code-signing certificate, made once, outside the build trees, with a passphrase
 # of chance: the 64-bit files are signed from a PKCS#12 file whose passphrase is in a file, the
@@ -62,84 +46,43 @@ fi
 FRACTION_DRILL_TEST_SIGNING_PASSPHRASE=$(cat "$signing/passphrase")
 export FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
 
+cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DFRACTION_DRILL_SIGN_PKCS12="$signing/signer.p12" \
+  -DFRACTION_DRILL_SIGN_PASSWORD_FILE="$signing/passphrase"
+cmake --build build/windows -j"$jobs"
+ctest --test-dir build/windows --output-on-failure -j"$jobs"
+
+# The 32-bit program, built from the same sources and tested as the 64-bit one: its unit tests
+# and the wine suites in a 32-bit prefix, its installers in a 32-bit and in a 64-bit prefix.
 # Wine's 32-bit loader needs a kernel that runs 32-bit programs, which is tried: where the
-# kernel refuses, the 32-bit program, its installer and its package are still built and read,
-# and their signatures checked.
+# kernel refuses, the program, its installer and its package are still built and read, and
+# their signatures checked.
+cmake -S . -B build/windows-x86 --toolchain cmake/mingw-w64-i686.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DFRACTION_DRILL_SIGN_CERTIFICATE="$signing/certificate.pem" \
+  -DFRACTION_DRILL_SIGN_KEY="$signing/key.pem" \
+  -DFRACTION_DRILL_SIGN_PASSWORD_ENV=FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
 if tried=$(/usr/lib/wine/wine --version 2>&1); then
-  wine32_runs=1
+  cmake --build build/windows-x86 -j"$jobs"
+  ctest --test-dir build/windows-x86 --output-on-failure -j"$jobs"
 elif [[ $tried == *"Exec format error"* ]]; then
-  wine32_runs=0
+  echo "The 32-bit Windows program is not run: this machine's kernel does not run 32-bit programs."
+  cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer windows_msi
+  ctest --test-dir build/windows-x86 --output-on-failure \
+    -R '^windows_(executable|msi_tables|signatures)$'
 else
   echo "wine's 32-bit loader does not start: $tried" >&2
   exit 1
 fi
 
-build_sanitized() {
-  CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
-    -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
-  cmake --build build/sanitize -j"$jobs"
-}
-
-# The 64-bit and the 32-bit Windows program, from the same sources, each with its tests.
-build_windows() {
-  cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
-    -DFRACTION_DRILL_SIGN_PKCS12="$signing/signer.p12" \
-    -DFRACTION_DRILL_SIGN_PASSWORD_FILE="$signing/passphrase"
-  cmake --build build/windows -j"$jobs"
-  cmake -S . -B build/windows-x86 --toolchain cmake/mingw-w64-i686.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
-    -DFRACTION_DRILL_SIGN_CERTIFICATE="$signing/certificate.pem" \
-    -DFRACTION_DRILL_SIGN_KEY="$signing/key.pem" \
-    -DFRACTION_DRILL_SIGN_PASSWORD_ENV=FRACTION_DRILL_TEST_SIGNING_PASSPHRASE
-  if [ "$wine32_runs" = 1 ]; then
-    cmake --build build/windows-x86 -j"$jobs"
-  else
-    cmake --build build/windows-x86 -j"$jobs" --target fraction-drill windows_installer windows_msi
-  fi
-}
-
 # The web page as scripts/build-web.sh builds it, then, in a tree of their own, the unit tests
 # compiled to WebAssembly and the page's end-to-end tests, on the same page built there.
-build_web() {
-  FRACTION_DRILL_JOBS=$jobs scripts/build-web.sh
-  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build/web-test \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
-  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build build/web-test -j"$jobs"
-}
-
-check_reproducible() { FRACTION_DRILL_JOBS=$jobs scripts/check-reproducible.sh; }
-
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DFRACTION_DRILL_E2E_TESTS=ON \
-  -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
-cmake --build build/test -j"$jobs"
-start sanitized build_sanitized
-start windows build_windows
-# A test that fails fails the command, the first time: the desktop suites wait on conditions, with
-# timeouts that a slow, busy machine meets, and the random pupil replays a fixed seed.
-ctest --test-dir build/test --output-on-failure -j"$jobs"
-
-finish sanitized
-start web build_web
-ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
-
-finish windows
-start reproducible check_reproducible
-ctest --test-dir build/windows --output-on-failure -j"$jobs"
-# The 32-bit program is tested as the 64-bit one: its unit tests and the wine suites in a 32-bit
-# prefix, its installers in a 32-bit and in a 64-bit prefix.
-if [ "$wine32_runs" = 1 ]; then
-  ctest --test-dir build/windows-x86 --output-on-failure -j"$jobs"
-else
-  echo "The 32-bit Windows program is not run: this machine's kernel does not run 32-bit programs."
-  ctest --test-dir build/windows-x86 --output-on-failure \
-    -R '^windows_(executable|msi_tables|signatures)$'
-fi
-
-finish web
+FRACTION_DRILL_JOBS=$jobs scripts/build-web.sh
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B build/web-test \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build build/web-test -j"$jobs"
 ctest --test-dir build/web-test --output-on-failure -j"$jobs"
 
-finish reproducible
+FRACTION_DRILL_JOBS=$jobs scripts/check-reproducible.sh
