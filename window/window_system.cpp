@@ -24,7 +24,7 @@ class QtWindowSystem : public WindowSystem {
   bool HandOverKeyboard(QWidget&) override { return false; }
   void RequestActivation(QWidget& dialog) override { dialog.activateWindow(); }
   std::optional<bool> Minimised(const QWidget&) const override { return std::nullopt; }
-  // Qt asks only when the state it holds changes.
+  // Qt's own calls cannot ask again: Qt sends a request only when the state it holds changes.
   void RequestMinimise(QWidget&) override {}
   void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     QTimer::singleShot(kWindowManagerGrace, &context, std::move(call));
@@ -79,18 +79,22 @@ class X11WindowSystem final : public QtWindowSystem {
     return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
   }
 
-  // ICCCM's WM_CHANGE_STATE to IconicState, sent to the root window as Qt sends it.
+  // ICCCM's WM_CHANGE_STATE to IconicState, sent to the window's root window as Qt sends it.
   void RequestMinimise(QWidget& window) override {
     const std::optional<xcb_atom_t> change_state = Atom("WM_CHANGE_STATE");
     if (!change_state) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const X11Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(&connection_, xcb_get_geometry(&connection_, id), nullptr),
+        &std::free);
+    if (geometry == nullptr) return;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = static_cast<xcb_window_t>(window.winId());
+    event.window = id;
     event.type = *change_state;
     event.data.data32[0] = kIconicState;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(&connection_)).data->root;
-    xcb_send_event(&connection_, 0, root,
+    xcb_send_event(&connection_, 0, geometry->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(&connection_);

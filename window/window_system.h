@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialogs' way back asks of the window system beyond Qt's own calls: the keyboard
-// handed to a dialog by the program itself, whether a window is really minimised, and a look
-// again once the window manager has had its time. X11 answers all of it; a unit test answers
-// with a fake of its own.
+// handed to a dialog by the program itself, whether a window is really minimised, a minimise
+// asked for again, and a look again once the window manager has had its time. X11 answers all
+// of it; a unit test answers with a fake of its own.
 #pragma once
 
 #include <QObject>
