@@ -98,16 +98,13 @@ class WindowFollowsDialog : public QObject {
 
  private:
   // Metacity ignores the request to minimise the window when a task bar's activation of the
-  // window came in between, and Qt keeps the minimised state that it asked for: the dialog
-  // would stay minimised behind its window. Muffin, on a busy machine, carries the request out
-  // seconds late, so that a window restored here would vanish after all. Asked again, each
-  // minimises the window (a request that is still on its way is not undone by a second), and
-  // the pupil brings both back as ever.
+  // window came in between, and Qt keeps the minimised state that it asked for: the dialog would
+  // stay minimised with no way back. The window system's word decides.
   void Recheck() {
     if (dialog_.isVisible() && Minimised(dialog_) && Minimised(window_) &&
         !window_system_.Minimised(window_).value_or(true)) {
-      qCDebug(kDialogs) << "the window manager has not minimised the window: asking again";
-      window_system_.RequestMinimise(window_);
+      qCDebug(kDialogs) << "the window manager did not minimise the window";
+      SetMinimised(window_, false);  // which brings the dialog back
     }
   }
 

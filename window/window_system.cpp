@@ -24,8 +24,6 @@ class QtWindowSystem : public WindowSystem {
   bool HandOverKeyboard(QWidget&) override { return false; }
   void RequestActivation(QWidget& dialog) override { dialog.activateWindow(); }
   std::optional<bool> Minimised(const QWidget&) const override { return std::nullopt; }
-  // Qt's own calls cannot ask again: Qt sends a request only when the state it holds changes.
-  void RequestMinimise(QWidget&) override {}
   void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     QTimer::singleShot(kWindowManagerGrace, &context, std::move(call));
   }
@@ -65,12 +63,17 @@ class X11WindowSystem final : public QtWindowSystem {
 
   // ICCCM's WM_STATE is IconicState.
   std::optional<bool> Minimised(const QWidget& window) const override {
-    const std::optional<xcb_atom_t> wm_state = Atom("WM_STATE");
-    if (!wm_state) return std::nullopt;
+    constexpr std::string_view kName = "WM_STATE";
+    constexpr uint32_t kIconicState = 3;
+    const X11Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(
+            &connection_, xcb_intern_atom(&connection_, 0, kName.size(), kName.data()), nullptr),
+        &std::free);
+    if (atom == nullptr) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const X11Reply<xcb_get_property_reply_t> state(
         xcb_get_property_reply(&connection_,
-                               xcb_get_property(&connection_, 0, id, *wm_state, *wm_state, 0, 1),
+                               xcb_get_property(&connection_, 0, id, atom->atom, atom->atom, 0, 1),
                                nullptr),
         &std::free);
     if (state == nullptr) return std::nullopt;
@@ -79,41 +82,7 @@ class X11WindowSystem final : public QtWindowSystem {
     return *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
   }
 
-  // ICCCM's WM_CHANGE_STATE to IconicState, sent to the window's root window as Qt sends it.
-  void RequestMinimise(QWidget& window) override {
-    const std::optional<xcb_atom_t> change_state = Atom("WM_CHANGE_STATE");
-    if (!change_state) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const X11Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(&connection_, xcb_get_geometry(&connection_, id), nullptr),
-        &std::free);
-    if (geometry == nullptr) return;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = *change_state;
-    event.data.data32[0] = kIconicState;
-    xcb_send_event(&connection_, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(&connection_);
-  }
-
  private:
-  static constexpr uint32_t kIconicState = 3;
-
-  std::optional<xcb_atom_t> Atom(std::string_view name) const {
-    const X11Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(
-            &connection_,
-            xcb_intern_atom(&connection_, 0, static_cast<uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    if (atom == nullptr) return std::nullopt;
-    return atom->atom;
-  }
-
   xcb_connection_t& connection_;
 };
 

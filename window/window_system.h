@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: The fraction-drill authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialogs' way back asks of the window system beyond Qt's own calls: the keyboard
-// handed to a dialog by the program itself, whether a window is really minimised, a minimise
-// asked for again, and a look again once the window manager has had its time. X11 answers all
-// of it; a unit test answers with a fake of its own.
+// handed to a dialog by the program itself, whether a window is really minimised, and a look
+// again once the window manager has had its time. X11 answers all of it; a unit test answers
+// with a fake of its own.
 #pragma once
 
 #include <QObject>
@@ -32,9 +32,6 @@ class WindowSystem {
   // Whether the window system holds the window minimised, which may differ from what Qt asked
   // for; nothing where it cannot be asked.
   virtual std::optional<bool> Minimised(const QWidget& window) const = 0;
-
-  // Asks the window manager again to minimise a window that Qt holds minimised already.
-  virtual void RequestMinimise(QWidget& window) = 0;
 
   // Calls back once a window manager has had time to carry out a request, unless the context
   // is destroyed first.

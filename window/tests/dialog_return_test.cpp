@@ -38,7 +38,6 @@ class FakeWindowSystem final : public WindowSystem {
     return hands_over_keyboard;
   }
   void RequestActivation(QWidget&) override { asked << "activation"; }
-  void RequestMinimise(QWidget&) override { asked << "minimise"; }
   std::optional<bool> Minimised(const QWidget&) const override { return window_minimised; }
   void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     waiting_.emplace_back(&context, std::move(call));
@@ -171,27 +170,26 @@ class DialogReturnTest : public QObject {
   }
 
   // Metacity ignores the window's minimise when a task bar's activation of the window came in
-  // between, and Muffin on a busy machine carries it out late; Qt keeps the state that it asked
-  // for. Once the window manager has had its time, the window system's word decides: a window
-  // that it does not hold minimised is asked for again, and both stay minimised until the pupil
-  // brings them back. Where it cannot be asked, or holds the window minimised, nothing changes.
-  void aWindowThatTheWindowManagerDidNotMinimiseIsAskedForAgainAfterItsGrace_data() {
+  // between, and Qt keeps the state that it asked for. Once the window manager has had its time,
+  // the window system's word decides; where it cannot be asked, or holds the window minimised,
+  // nothing changes.
+  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredAfterItsGrace_data() {
     QTest::addColumn<std::optional<bool>>("window_minimised");
-    QTest::addColumn<QStringList>("asked");
-    QTest::newRow("not minimised: ignored, or still on its way")
-        << std::optional<bool>(false) << QStringList{"minimise"};
-    QTest::newRow("minimised") << std::optional<bool>(true) << QStringList{};
-    QTest::newRow("no window system to ask") << std::optional<bool>() << QStringList{};
+    QTest::addColumn<bool>("brought_back");
+    QTest::newRow("not minimised: a task bar faster than the program")
+        << std::optional<bool>(false) << true;
+    QTest::newRow("minimised") << std::optional<bool>(true) << false;
+    QTest::newRow("no window system to ask") << std::optional<bool>() << false;
   }
-  void aWindowThatTheWindowManagerDidNotMinimiseIsAskedForAgainAfterItsGrace() {
+  void aWindowThatTheWindowManagerDidNotMinimiseIsRestoredAfterItsGrace() {
     QFETCH(std::optional<bool>, window_minimised);
-    QFETCH(QStringList, asked);
+    QFETCH(bool, brought_back);
     ReportMinimised(*dialog_, true);
     window_system_->window_minimised = window_minimised;
     window_system_->GraceOver();
-    QVERIFY(Minimised(*window_));
-    QVERIFY(Minimised(*dialog_));
-    QCOMPARE(window_system_->asked, asked);
+    QCOMPARE(!Minimised(*window_), brought_back);
+    QCOMPARE(!Minimised(*dialog_), brought_back);
+    QCOMPARE(window_system_->asked, brought_back ? QStringList{"activation"} : QStringList{});
   }
 
   // By the end of the grace the pupil may have answered the dialog, or brought both back.
