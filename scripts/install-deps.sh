@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building and running ("run"), testing ("test"), the
 # benchmarks ("bench"), building the Windows program and its installer ("windows") or the web
-# page ("web") need.
+# page ("web") need; "unit" is the part of "test" that builds the unit tests with clang's
+# sanitizers, which the test command installs first.
 # Does nothing when they are all installed already; otherwise needs root or sudo.
 set -euo pipefail
 
@@ -28,19 +29,21 @@ web_packages=(
   cmake make emscripten nodejs fonts-dejavu-core fonttools python3-fonttools python3-brotli
   librsvg2-bin
 )
-test_packages=(
+# The sanitizer build: clang with its runtimes (libFuzzer among them), GoogleTest, Qt's platform
+# interface, through which a test switches accessibility on without a screen reader, and the
+# Python that runs the source tree's checks.
+unit_packages=(
   "${run_packages[@]}"
+  clang-14 libclang-rt-14-dev googletest libgtest-dev qt6-base-private-dev python3
+)
+test_packages=(
+  "${unit_packages[@]}"
   "${web_packages[@]}"
-  # The page's tests: GoogleTest's sources (googletest, below) built for WebAssembly, and the
+  # The page's tests: GoogleTest's sources (googletest, above) built for WebAssembly, and the
   # page in Debian's headless browsers, driven through WebDriver BiDi with node-ws.
   node-ws chromium chromium-driver firefox-esr
-  googletest libgtest-dev
-  clang-14 libclang-rt-14-dev
   # The window's tests run once under a Russian locale.
   locales
-  # Qt's platform interface, through which a test switches accessibility on without a screen
-  # reader.
-  qt6-base-private-dev
   # The end-to-end tests: an X server, a window manager, X input and the clipboard, screenshots,
   # a session bus with the accessibility bus, and Python's AT-SPI and X clients; xrandr shows
   # one X screen on two monitors.
@@ -101,11 +104,12 @@ windows_packages=(
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
+  unit) wanted=("${unit_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|windows|web" >&2; exit 2 ;;
+  *) echo "usage: $0 run|unit|test|bench|windows|web" >&2; exit 2 ;;
 esac
 
 as_root=()

@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The fraction-drill authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what the tests need, builds, and runs every test: once in an ordinary build, then
-# again built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
-# asserts and the fuzzers; then the Windows program, cross-built with mingw-w64 with its
-# installers, whose tests run under wine, and built and tested for 32-bit Windows too, both
-# signed with a throwaway certificate; then the web page, built with Emscripten, with its unit
-# tests run under node and its end-to-end tests in headless Chromium and Firefox; last, that two
-# copies of the sources make the same Windows files and web page. Any warning in our code fails
-# any of the builds.
+# Installs what the tests need (the rest of it while the first build runs), builds, and runs every
+# test: once built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with live
+# asserts and the fuzzers, then again in an ordinary build with the end-to-end suites; then the
+# Windows program, cross-built with mingw-w64 with its installers, whose tests run under wine, and
+# built and tested for 32-bit Windows too, both signed with a throwaway certificate; then the web
+# page, built with Emscripten, with its unit tests run under node and its end-to-end tests in
+# headless Chromium and Firefox; last, that two copies of the sources make the same Windows files
+# and web page. Any warning in our code fails any of the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh unit
 jobs=$(nproc)
+
+# The rest of the packages install while the sanitizer build, which needs none of them, is
+# built: unpacking them keeps one core busy and leaves the other idle. Their output goes to a
+# log, shown when they are in. An install is never cut short, even when the build fails.
+mkdir -p build
+scripts/install-deps.sh test >build/install-deps.log 2>&1 &
+installing=$!
+trap 'wait "$installing" 2>/dev/null || true' EXIT
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
+  -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
+cmake --build build/sanitize -j"$jobs"
+installed=0
+wait "$installing" || installed=$?
+cat build/install-deps.log
+[ "$installed" -eq 0 ] || { echo "scripts/install-deps.sh test failed (exit $installed)" >&2; exit 1; }
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DFRACTION_DRILL_E2E_TESTS=ON \
@@ -21,12 +38,6 @@ cmake --build build/test -j"$jobs"
 # A test that fails fails the command, the first time: the desktop suites wait on conditions, with
 # timeouts that a slow, busy machine meets, and the random pupil replays a fixed seed.
 ctest --test-dir build/test --output-on-failure -j"$jobs"
-
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=ON -DFRACTION_DRILL_SANITIZE=ON -DFRACTION_DRILL_ASSERTS=ON \
-  -DFRACTION_DRILL_BUILD_FUZZERS=ON -DFRACTION_DRILL_WARNINGS_AS_ERRORS=ON
-cmake --build build/sanitize -j"$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 # A throwaway code-signing certificate, made once, outside the build trees, with a passphrase
 # of chance: the 64-bit files are signed from a PKCS#12 file whose passphrase is in a file, the
