@@ -61,7 +61,7 @@ def wait_for(condition, what, timeout=DEFAULT_TIMEOUT, show=None):
             detail = f" (last error: {last_error!r})" if last_error else ""
             if show is not None:
                 try:
-                    detail += f"; found {show()!r:.300}"
+                    detail += f"; found {show()!r:.600}"
                 except Exception as error:  # noqa: BLE001 (said in the failure instead)
                     detail += f"; could not look: {error!r}"
             raise WaitTimeout(f"waited {timeout:.0f} s for {what}{detail}")

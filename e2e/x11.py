@@ -468,6 +468,17 @@ def has_state(accessible, state):
     return accessible.getState().contains(state)
 
 
+def process_state(pid):
+    """Whether a process runs, sleeps or has ended, and the kernel's name for where it waits."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+            state = stat.read().rpartition(")")[2].split()[0]
+        with open(f"/proc/{pid}/wchan", encoding="ascii") as wchan:
+            return f"{state} {wchan.read()}"
+    except OSError as error:
+        return f"gone ({error.strerror})"
+
+
 def children(accessible):
     return (child for child in map(accessible.getChildAtIndex, range(accessible.childCount))
             if child is not None)
@@ -518,7 +529,9 @@ class X11:
     def _start_seen(self):
         """What a start that never gave the window the keyboard found: the program's windows as
         the window manager holds them, with the user time that the program gave each (which a
-        window manager weighs before it gives a new window the keyboard), and the keyboard."""
+        window manager weighs before it gives a new window the keyboard), those of its windows
+        that the window manager has not taken (with their map state: 0 unmapped, 2 shown), where
+        the program's process waits, and the keyboard."""
         def held(x_window):
             times = self.desktop.property(x_window, "_NET_WM_USER_TIME_WINDOW")
             source = self.desktop.window(times[0]) if times else x_window
@@ -526,8 +539,14 @@ class X11:
                     "state": self.desktop.property(x_window, "WM_STATE"),
                     "user time": self.desktop.property(source, "_NET_WM_USER_TIME"),
                     "net state": self.desktop.property(x_window, "_NET_WM_STATE")}
+        pid = self.program.pid
         return {"windows": [held(x_window) for x_window in self.desktop.managed()
-                            if self.desktop.pid(x_window) == self.program.pid],
+                            if self.desktop.pid(x_window) == pid],
+                "not managed": [(self.desktop.title(x_window),
+                                 x_window.get_attributes().map_state)
+                                for x_window in self.desktop.root.query_tree().children
+                                if self.desktop.pid(x_window) == pid],
+                "process": process_state(pid),
                 "keyboard": self.desktop.focus(), "server time": self.desktop.server_time()}
 
     def _application(self):
