@@ -91,7 +91,7 @@ class WindowFollowsDialog : public QObject {
         Minimised(dialog_) != Minimised(window_)) {
       qCDebug(kDialogs) << "window follows its dialog, minimised" << Minimised(dialog_);
       SetMinimised(window_, Minimised(dialog_));
-      if (Minimised(dialog_)) LookAgainLater(kLooks);
+      if (Minimised(dialog_)) window_system_.AfterWindowManagerGrace(*this, [this] { Recheck(); });
     }
     return false;
   }
@@ -99,26 +99,13 @@ class WindowFollowsDialog : public QObject {
  private:
   // Metacity ignores the request to minimise the window when a task bar's activation of the
   // window came in between, and Qt keeps the minimised state that it asked for: the dialog would
-  // stay minimised with no way back. The window system's word decides. Muffin on a busy machine
-  // carries the minimise out seconds late, and no property tells a request that it has yet to
-  // carry out from one ignored: the window is restored only when it is still not minimised after
-  // several graces.
-  static constexpr int kLooks = 5;
-
-  void LookAgainLater(int looks_left) {
-    window_system_.AfterWindowManagerGrace(*this, [this, looks_left] { Recheck(looks_left - 1); });
-  }
-
-  void Recheck(int looks_left) {
-    // Answered, or brought back by the pupil.
-    if (!dialog_.isVisible() || !Minimised(dialog_) || !Minimised(window_)) return;
-    if (window_system_.Minimised(window_).value_or(true)) return;
-    if (looks_left > 0) {
-      LookAgainLater(looks_left);
-      return;
+  // stay minimised with no way back. The window system's word decides.
+  void Recheck() {
+    if (dialog_.isVisible() && Minimised(dialog_) && Minimised(window_) &&
+        !window_system_.Minimised(window_).value_or(true)) {
+      qCDebug(kDialogs) << "the window manager did not minimise the window";
+      SetMinimised(window_, false);  // which brings the dialog back
     }
-    qCDebug(kDialogs) << "the window manager did not minimise the window";
-    SetMinimised(window_, false);  // which brings the dialog back
   }
 
   QDialog& dialog_;

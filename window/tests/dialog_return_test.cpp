@@ -51,11 +51,6 @@ class FakeWindowSystem final : public WindowSystem {
       if (!context.isNull()) call();
     }
   }
-  // Grace after grace, until nothing waits any more; false if calls still wait after many.
-  bool AllGracesOver() {
-    for (int grace = 0; grace < 100 && Waiting() > 0; ++grace) GraceOver();
-    return Waiting() == 0;
-  }
 
  private:
   std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
@@ -191,26 +186,10 @@ class DialogReturnTest : public QObject {
     QFETCH(bool, brought_back);
     ReportMinimised(*dialog_, true);
     window_system_->window_minimised = window_minimised;
-    QVERIFY(window_system_->AllGracesOver());
+    window_system_->GraceOver();
     QCOMPARE(!Minimised(*window_), brought_back);
     QCOMPARE(!Minimised(*dialog_), brought_back);
     QCOMPARE(window_system_->asked, brought_back ? QStringList{"activation"} : QStringList{});
-  }
-
-  // Muffin on a busy machine carries the window's minimise out seconds late: a window not yet
-  // minimised after one grace is looked at again, and left minimised once it is.
-  void aWindowMinimisedLateIsNotRestored() {
-    ReportMinimised(*dialog_, true);
-    window_system_->window_minimised = false;
-    window_system_->GraceOver();
-    window_system_->GraceOver();
-    QVERIFY(Minimised(*window_));
-    QVERIFY(Minimised(*dialog_));
-    window_system_->window_minimised = true;
-    QVERIFY(window_system_->AllGracesOver());
-    QVERIFY(Minimised(*window_));
-    QVERIFY(Minimised(*dialog_));
-    QVERIFY(window_system_->asked.isEmpty());
   }
 
   // By the end of the grace the pupil may have answered the dialog, or brought both back.
