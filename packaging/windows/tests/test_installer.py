@@ -8,8 +8,10 @@ its icon; a silent uninstall leaves none of them behind.
 
 import filecmp
 import os
+import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from Xlib import Xatom, display
@@ -62,10 +64,42 @@ class InstallerTest(WinePrefixTest):
         uninstaller, _, arguments = quiet[1:].partition('" ')
         self.wine(uninstaller, *arguments.split())
         self.wait_for_wine()
-        self.assertFalse(os.path.exists(self.host_path(INSTALL_DIR)))
+        self.check_uninstalled()
+
+        self.wine(INSTALLER, "/S")
+        self.wait_for_wine()
+        self.uninstall_before_the_first_uninstaller_ends()
+        self.check_uninstalled()
+        self.remove_prefix()
+
+    def check_uninstalled(self):
+        install_dir = self.host_path(INSTALL_DIR)
+        self.assertFalse(os.path.exists(install_dir),
+                         f"left in the program's folder: {os.listdir(install_dir)}"
+                         if os.path.isdir(install_dir) else "")
         self.assertFalse(os.path.exists(self.host_path(SHORTCUT)))
         self.assertNotIn(UNINSTALL_NAME, self.registered_programs())
-        self.remove_prefix()
+
+    def uninstall_before_the_first_uninstaller_ends(self):
+        """The uninstaller starts a copy of itself from another folder, which does the work, and
+        ends; the copy may come to the uninstaller's own file before it has ended, while
+        Windows still keeps the file. Here the first one is held running: one started in its
+        folder, as the copy is started, shows its first page and waits."""
+        held = self.start(UNINSTALLER, *f"_?={INSTALL_DIR}".split())
+        wait_for(lambda: self.find_windows(f".*{PRODUCT_NAME}.*"), "the uninstaller's page", 60,
+                 0.2)
+        copy = r"C:\uninstaller-copy\uninstall.exe"
+        os.makedirs(os.path.dirname(self.host_path(copy)))
+        shutil.copyfile(self.host_path(UNINSTALLER), self.host_path(copy))
+        self.start(copy, "/S", *f"_?={INSTALL_DIR}".split())
+        # The copy has come to the uninstaller's file once it has deleted the program before it.
+        wait_for(lambda: not os.path.exists(self.host_path(PROGRAM)),
+                 "the program's file deleted", 60, 0.1)
+        time.sleep(1)
+        self.assertTrue(os.path.exists(self.host_path(UNINSTALLER)))
+        held.kill()
+        held.wait()
+        self.wait_for_wine()
 
     def check_uninstaller_signed(self):
         """A signed build signs the uninstaller that the installer writes, as it signs the
