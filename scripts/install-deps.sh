@@ -74,8 +74,11 @@ test_packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 nsis icoutils
   wixl msitools python3
   # Wine's 32-bit half, which runs the 32-bit program and its installers; from Debian's i386
-  # architecture, which is added for it.
-  wine32:i386
+  # architecture, which is added for it. With the X extensions' libraries that wine loads where
+  # it finds them, as its 64-bit half finds the 64-bit ones: without XFixes, wine hears of a new
+  # clipboard only when it looks, every few seconds, and a paste brings the text before it.
+  wine32:i386 libxfixes3:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
+  libxinerama1:i386 libxcomposite1:i386
   # The Windows files signed with a throwaway certificate, and their signatures checked.
   osslsigncode openssl
 )
