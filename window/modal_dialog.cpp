@@ -132,23 +132,31 @@ class DialogFollowsWindow : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_) {
+      DialogNativeEvent(*event);
+      return false;
+    }
     if (!dialog_.isVisible()) return false;
     if (event->type() == QEvent::WindowStateChange) {
       const auto& change = static_cast<const QWindowStateChangeEvent&>(*event);
-      if (change.oldState().testFlag(Qt::WindowMinimized) && !Minimised(window_)) BringBack();
+      if (change.oldState().testFlag(Qt::WindowMinimized) && !Minimised(window_)) {
+        BringBack(Cause::kWindowRestored);
+      }
     } else if (event->type() == QEvent::ActivationChange && window_.isActiveWindow()) {
       // A click on the window, or a desktop that lets the dialog be minimised alone, would leave
       // the pupil typing into a window that takes no input.
-      BringBack();
+      BringBack(Cause::kWindowActivated);
     }
     return false;
   }
 
  private:
+  enum class Cause { kWindowRestored, kWindowActivated };
+
   // Restored, raised and with the keyboard, which a dialog that already showed is handed by the
   // program itself where the window system lets it.
-  void BringBack() {
+  void BringBack(Cause cause) {
     // A Wayland compositor itself gives the keyboard to a dialog that opens over the active
     // window, and hands it to the window for the moment between one question's dialog and the
     // next. An activation asked for the new dialog then races the ones that Qt asks for the
@@ -158,18 +166,60 @@ class DialogFollowsWindow : public QObject {
     if (window_system_.GivesNewDialogsTheKeyboard() && !history_.HeldKeyboard()) return;
     const bool shown = dialog_.isVisible() && !Minimised(dialog_);
     qCDebug(kDialogs) << "bringing back a dialog" << (shown ? "shown" : "minimised or hidden");
+    hand_over_when_exposed_ = false;
     SetMinimised(dialog_, false);
     dialog_.show();
     dialog_.raise();
-    if (!shown || !window_system_.HandOverKeyboard(dialog_)) {
-      window_system_.RequestActivation(dialog_);
+    if (shown) {
+      switch (window_system_.HandOverKeyboard(dialog_)) {
+        case WindowSystem::HandOver::kTaken:
+          return;
+        case WindowSystem::HandOver::kRefused:
+          HandOverWhenShown(cause);
+          return;
+        case WindowSystem::HandOver::kNoWay:
+          break;
+      }
     }
+    window_system_.RequestActivation(dialog_);
+  }
+
+  // A dialog that refuses the keyboard is off the screen, and takes it once the window manager
+  // shows it again. At an activation of the window, Xfwm4 is minimising it (see X11WindowSystem),
+  // which is left alone. At the window's restore, the window manager still holds it minimised:
+  // Metacity may carry out the window's minimise, asked for when the pupil minimised the dialog,
+  // after a task bar's activation has brought both back, hiding the dialog with the window; Qt
+  // did not ask for the dialog back then, as it restores only what it minimised itself, and an
+  // activation asked for it was seen to bring nothing back. The window manager is asked to show
+  // it.
+  void HandOverWhenShown(Cause cause) {
+    qCDebug(kDialogs) << "the dialog refused the keyboard";
+    if (cause == Cause::kWindowRestored) window_system_.AskToShow(dialog_);
+    hand_over_when_exposed_ = true;
+    QWindow* const native = dialog_.windowHandle();
+    if (native != nullptr && native != native_watched_) {
+      native->installEventFilter(this);
+      native_watched_ = native;
+    }
+  }
+
+  void DialogNativeEvent(const QEvent& event) {
+    if (event.type() == QEvent::Hide) hand_over_when_exposed_ = false;
+    if (event.type() != QEvent::Expose || !hand_over_when_exposed_) return;
+    if (const QWindow* native = dialog_.windowHandle(); native == nullptr || !native->isExposed()) {
+      return;
+    }
+    hand_over_when_exposed_ = false;
+    qCDebug(kDialogs) << "handing the keyboard to the dialog shown again";
+    window_system_.HandOverKeyboard(dialog_);
   }
 
   QDialog& dialog_;
   QWidget& window_;
   const KeyboardHistory& history_;
   WindowSystem& window_system_;
+  bool hand_over_when_exposed_ = false;
+  QPointer<QWindow> native_watched_;
 };
 
 }  // namespace

@@ -21,8 +21,9 @@ class QtWindowSystem : public WindowSystem {
   bool GivesNewDialogsTheKeyboard() const override {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
   }
-  bool HandOverKeyboard(QWidget&) override { return false; }
+  HandOver HandOverKeyboard(QWidget&) override { return HandOver::kNoWay; }
   void RequestActivation(QWidget& dialog) override { dialog.activateWindow(); }
+  void AskToShow(QWidget& window) override { window.showNormal(); }
   std::optional<bool> Minimised(const QWidget&) const override { return std::nullopt; }
   void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     QTimer::singleShot(kWindowManagerGrace, &context, std::move(call));
@@ -33,7 +34,7 @@ class QtWindowSystem : public WindowSystem {
   static constexpr int kWindowManagerGrace = 1000;  // ms
 };
 
-// An X server's reply, freed with it.
+// An X server's reply or error, freed with it.
 template <typename Reply>
 using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -51,14 +52,21 @@ class X11WindowSystem final : public QtWindowSystem {
   //   asked for the dialog in between would restore the dialog as soon as it is minimised. The
   //   focus, by contrast, is refused by a dialog that was unmapped a moment ago, and Qt hears of
   //   the minimise next.
-  bool HandOverKeyboard(QWidget& dialog) override {
+  HandOver HandOverKeyboard(QWidget& dialog) override {
     // At the current time, since Qt keeps the click's own to itself; the hand-over follows the
     // click at once. Checked, so that a refusal ends here instead of in Qt's log of X errors.
     const xcb_void_cookie_t request =
         xcb_set_input_focus_checked(&connection_, XCB_INPUT_FOCUS_PARENT,
                                     static_cast<xcb_window_t>(dialog.winId()), XCB_CURRENT_TIME);
-    std::free(xcb_request_check(&connection_, request));
-    return true;
+    const X11Reply<xcb_generic_error_t> refusal(xcb_request_check(&connection_, request),
+                                                &std::free);
+    return refusal == nullptr ? HandOver::kTaken : HandOver::kRefused;
+  }
+
+  // As ICCCM has a client restore a minimised window: by mapping it again.
+  void AskToShow(QWidget& window) override {
+    xcb_map_window(&connection_, static_cast<xcb_window_t>(window.winId()));
+    xcb_flush(&connection_);
   }
 
   // ICCCM's WM_STATE is IconicState.

@@ -22,12 +22,20 @@ class WindowSystem {
   // and hands it to the window between one dialog and the next (a Wayland compositor).
   virtual bool GivesNewDialogsTheKeyboard() const = 0;
 
+  // What became of a hand-over of the keyboard: taken, refused by a dialog that is not on the
+  // screen at the moment, or not tried, as the window system offers no such way.
+  enum class HandOver { kTaken, kRefused, kNoWay };
+
   // Gives a dialog that already shows the keyboard by the program's own hand, without asking the
-  // window manager; false where the window system offers no such way.
-  virtual bool HandOverKeyboard(QWidget& dialog) = 0;
+  // window manager.
+  virtual HandOver HandOverKeyboard(QWidget& dialog) = 0;
 
   // Asks the window manager to activate the dialog.
   virtual void RequestActivation(QWidget& dialog) = 0;
+
+  // Asks the window manager to show a window that it holds minimised, whatever state Qt has
+  // for it: Qt restores only a window that it minimised itself.
+  virtual void AskToShow(QWidget& window) = 0;
 
   // Whether the window system holds the window minimised, which may differ from what Qt asked
   // for; nothing where it cannot be asked.

@@ -28,16 +28,17 @@ namespace {
 class FakeWindowSystem final : public WindowSystem {
  public:
   bool gives_new_dialogs_the_keyboard = false;
-  bool hands_over_keyboard = true;  // as X11 does
+  HandOver hand_over = HandOver::kTaken;  // as X11 does for a dialog on the screen
   std::optional<bool> window_minimised;
   QStringList asked;
 
   bool GivesNewDialogsTheKeyboard() const override { return gives_new_dialogs_the_keyboard; }
-  bool HandOverKeyboard(QWidget&) override {
-    if (hands_over_keyboard) asked << "hand-over";
-    return hands_over_keyboard;
+  HandOver HandOverKeyboard(QWidget&) override {
+    if (hand_over != HandOver::kNoWay) asked << "hand-over";
+    return hand_over;
   }
   void RequestActivation(QWidget&) override { asked << "activation"; }
+  void AskToShow(QWidget&) override { asked << "show"; }
   std::optional<bool> Minimised(const QWidget&) const override { return window_minimised; }
   void AfterWindowManagerGrace(QObject& context, std::function<void()> call) override {
     waiting_.emplace_back(&context, std::move(call));
@@ -69,6 +70,12 @@ void ReportMinimised(QWidget& widget, bool minimised) {
 void ReportActivated(QWidget& widget) {
   QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
       widget.windowHandle());
+}
+
+// The window manager shows the widget's window again, or hides it.
+void ReportExposed(QWidget& widget, bool exposed) {
+  QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
+      widget.windowHandle(), exposed ? QRegion(QRect(QPoint(), widget.size())) : QRegion());
 }
 
 }  // namespace
@@ -127,6 +134,38 @@ class DialogReturnTest : public QObject {
     QCOMPARE(window_system_->asked, asked);
   }
 
+  // Metacity may carry out the window's minimise, asked for when the dialog was minimised, after
+  // a task bar's activation has brought both back, and then hides the dialog with the window,
+  // which it still holds minimised. When the window is restored, the dialog, shown in Qt's eyes,
+  // refuses the keyboard: the window manager is asked to show it, and it is handed the keyboard
+  // once shown, once; a dialog answered meanwhile and shown again at the next question is left to
+  // the window manager.
+  void aDialogHiddenWithItsWindowTakesTheKeyboardWhenShownAgain_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("shown again") << false << QStringList{"hand-over", "show", "hand-over"};
+    QTest::newRow("answered, then shown at the next question")
+        << true << QStringList{"hand-over", "show"};
+  }
+  void aDialogHiddenWithItsWindowTakesTheKeyboardWhenShownAgain() {
+    QFETCH(bool, answered);
+    QFETCH(QStringList, asked);
+    ReportMinimised(*window_, true);
+    ReportExposed(*dialog_, false);
+    window_system_->hand_over = WindowSystem::HandOver::kRefused;
+    ReportMinimised(*window_, false);
+    QCOMPARE(window_system_->asked, (QStringList{"hand-over", "show"}));
+    window_system_->hand_over = WindowSystem::HandOver::kTaken;
+    if (answered) {
+      dialog_->hide();
+      dialog_->show();
+    }
+    ReportExposed(*dialog_, true);
+    ReportExposed(*dialog_, true);
+    QVERIFY(!Minimised(*dialog_));
+    QCOMPARE(window_system_->asked, asked);
+  }
+
   // A click on the window, or an activation of it, while its dialog waits. KWin takes the click
   // for the window and ignores an activation asked for the dialog then, but follows the
   // keyboard handed over by the program; where there is no hand-over, the dialog asks to be
@@ -135,19 +174,20 @@ class DialogReturnTest : public QObject {
   // once its window, restored with it as it comes back, has handed it the keyboard.
   void theWindowActivatedBringsBackItsDialog_data() {
     QTest::addColumn<bool>("dialog_minimised");
-    QTest::addColumn<bool>("hands_over_keyboard");
+    QTest::addColumn<WindowSystem::HandOver>("hand_over");
     QTest::addColumn<QStringList>("asked");
-    QTest::newRow("the dialog shown, on X11") << false << true << QStringList{"hand-over"};
+    QTest::newRow("the dialog shown, on X11")
+        << false << WindowSystem::HandOver::kTaken << QStringList{"hand-over"};
     QTest::newRow("the dialog shown, without a hand-over")
-        << false << false << QStringList{"activation"};
+        << false << WindowSystem::HandOver::kNoWay << QStringList{"activation"};
     QTest::newRow("the dialog minimised, a task bar faster than the program")
-        << true << true << QStringList{"hand-over", "activation"};
+        << true << WindowSystem::HandOver::kTaken << QStringList{"hand-over", "activation"};
   }
   void theWindowActivatedBringsBackItsDialog() {
     QFETCH(bool, dialog_minimised);
-    QFETCH(bool, hands_over_keyboard);
+    QFETCH(WindowSystem::HandOver, hand_over);
     QFETCH(QStringList, asked);
-    window_system_->hands_over_keyboard = hands_over_keyboard;
+    window_system_->hand_over = hand_over;
     if (dialog_minimised) ReportMinimised(*dialog_, true);
     ReportActivated(*window_);
     QVERIFY(!Minimised(*dialog_));
@@ -161,6 +201,7 @@ class DialogReturnTest : public QObject {
   // is handed the keyboard, which it refuses once unmapped; an activation asked for it there
   // would come after the minimise and undo it.
   void xfwm4sMinimiseInThreeStepsIsNotUndone() {
+    window_system_->hand_over = WindowSystem::HandOver::kRefused;
     ReportActivated(*window_);
     QCOMPARE(window_system_->asked, QStringList{"hand-over"});
     ReportMinimised(*dialog_, true);
@@ -226,7 +267,7 @@ class DialogReturnTest : public QObject {
   // the keyboard and lost it, and showing it again starts afresh.
   void onWaylandOnlyADialogThatHadTheKeyboardComesBack() {
     window_system_->gives_new_dialogs_the_keyboard = true;
-    window_system_->hands_over_keyboard = false;
+    window_system_->hand_over = WindowSystem::HandOver::kNoWay;
     dialog_->hide();
     dialog_->show();
     ReportActivated(*window_);
